@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Strings.h"
+#include "UnicodeString.h"
+
+// Unit1's run state: one set for the whole program, reset at the start of every run and
+// left as the run left it afterwards. LogFile, the last member, lives with the log step.
+using Term = std::uint32_t;
+
+extern Term PrevTerm;
+extern Term CurrTerm;
+extern Term NextTerm;
+extern std::int32_t TermsWanted;
+extern std::int32_t TermsDone;
+extern String TermText;
+
+// The compute run behind "Вычислить": converts the count, then for every term adds its
+// text to Items and appends it to the number log before the next one is computed.
+// Raises whatever ends the run; what was done before stays done.
+void ComputeRun(StringView CountText, TStrings& Items);

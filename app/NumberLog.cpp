@@ -1,0 +1,19 @@
+#include "NumberLog.h"
+
+#include "Exceptions.h"
+#include "WindowsErrors.h"
+
+TextFile LogFile;
+
+void AppendTermToLog(std::uint32_t Value) {
+    AssignFile(LogFile, "feb.txt");
+    // Only a missing log is created: one that exists but will not open is reported, never
+    // replaced by an empty file.
+    if (const std::uint32_t code = Append(LogFile); code == ERROR_FILE_NOT_FOUND) {
+        Rewrite(LogFile);
+    } else if (code != ERROR_SUCCESS) {
+        throw EInOutError(code);
+    }
+    WriteLn(LogFile, Value);
+    CloseFile(LogFile);
+}

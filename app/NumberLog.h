@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+#include "TextFile.h"
+
+// The number log "feb.txt" in the current working directory, and its handle object.
+extern TextFile LogFile;
+
+// Appends the term's decimal text and CR LF to the log as one line, creating the file when
+// it is missing. Raises EInOutError when the line cannot be added; the file then holds
+// what it held before (a failing close after a whole write leaves the line in).
+void AppendTermToLog(std::uint32_t Value);
