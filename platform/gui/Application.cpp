@@ -1,0 +1,150 @@
+#include "Application.h"
+
+#include <csignal>
+#include <cstdio>
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+#if QT_CONFIG(sessionmanager)
+#include <QSessionManager>
+#endif
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+#include "ApplicationTitle.h"
+#include "DisplayProbe.h"
+#include "ErrorBox.h"
+#include "ErrorText.h"
+#include "Form.h"
+#include "FullStop.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+QString ToQString(StringView text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+String FromQString(const QString& text) {
+    return String(reinterpret_cast<const Char*>(text.utf16()),
+                  static_cast<std::size_t>(text.size()));
+}
+
+// A write beyond a file-size limit must fail with an error code the log can report
+// instead of killing the process.
+void IgnoreFileSizeSignal() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+// Nothing to save and nothing to ask: a logout may always go ahead, and the program is
+// never restarted into a new session, since it takes no command line.
+void AllowLogout([[maybe_unused]] QGuiApplication& qt) {
+#if QT_CONFIG(sessionmanager)
+    QObject::connect(&qt, &QGuiApplication::saveStateRequest, [](QSessionManager& manager) {
+        manager.setRestartHint(QSessionManager::RestartNever);
+    });
+#endif
+}
+
+void ShowMainForm(QWidget& form) {
+#ifdef _WIN32
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    GetStartupInfoW(&startup);
+    if ((startup.dwFlags & STARTF_USESHOWWINDOW) != 0) {
+        if (startup.wShowWindow == SW_SHOWMAXIMIZED) {
+            form.showMaximized();
+            return;
+        }
+        if (startup.wShowWindow == SW_SHOWMINNOACTIVE) {
+            form.setAttribute(Qt::WA_ShowWithoutActivating);
+            form.showMinimized();
+            return;
+        }
+    }
+#endif
+    form.show();
+}
+
+} // namespace
+
+struct TApplication::Impl {
+    std::unique_ptr<QApplication> qt;
+    String title;
+    // In creation order; destroyed in reverse, all before the Qt application.
+    std::vector<std::unique_ptr<TForm>> forms;
+    TForm* mainForm = nullptr;
+
+    ~Impl() {
+        while (!forms.empty()) {
+            forms.pop_back();
+        }
+    }
+};
+
+TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
+    IgnoreFileSizeSignal();
+    EnsureDisplayReachable(argc, argv);
+    impl_->qt = std::make_unique<QApplication>(argc, argv);
+    impl_->title = ApplicationTitle(
+        FromQString(QDir::toNativeSeparators(QCoreApplication::applicationFilePath())));
+
+    // The title names the program to the desktop (taskbar, WM class); the window keeps its
+    // own caption, so no display name is set: Qt would append it to every window title.
+    QCoreApplication::setApplicationName(ToQString(impl_->title));
+    QGuiApplication::setDesktopFileName(QStringLiteral("fibonacci"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    AllowLogout(*impl_->qt);
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    if (Application == this) {
+        Application = nullptr;
+    }
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
+    if (impl_->mainForm == nullptr) {
+        impl_->mainForm = form.get();
+    }
+    impl_->forms.push_back(std::move(form));
+}
+
+void TApplication::Run() {
+    if (impl_->mainForm == nullptr) {
+        return;
+    }
+    ShowMainForm(*impl_->mainForm);
+    QApplication::exec();
+}
+
+const String& TApplication::Title() const {
+    return impl_->title;
+}
+
+void TApplication::HandleException(std::exception_ptr error) noexcept {
+    try {
+        const ErrorText described = DescribeError(error);
+        QWidget* owner = QApplication::activeWindow();
+        if (owner == nullptr) {
+            owner = impl_->mainForm;
+        }
+        ShowErrorBox(ToQString(impl_->title), ToQString(WithFullStop(described.Message)), owner);
+    } catch (...) {
+        // Not even the box could be shown (out of memory, most likely): say so where we can.
+        std::fputs("The error box could not be shown; an error went unreported.\n", stderr);
+    }
+}

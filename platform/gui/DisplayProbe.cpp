@@ -1,0 +1,108 @@
+#include "DisplayProbe.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#ifdef FIB_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+
+namespace {
+
+// The value of a Qt option given as "-name value" or "--name value", or nullptr.
+const char* OptionValue(int argc, char** argv, std::string_view name) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg.starts_with("--")) {
+            arg.remove_prefix(1);
+        }
+        if (arg.starts_with('-') && arg.substr(1) == name) {
+            return argv[i + 1];
+        }
+    }
+    return nullptr;
+}
+
+bool Contains(const char* text, std::string_view part) {
+    if (text == nullptr) {
+        return false;
+    }
+    std::string lower = text;
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return lower.find(part) != std::string::npos;
+}
+
+// With no choice made, Qt on Linux takes xcb, except in a Wayland session outside GNOME.
+std::string DefaultPlatform() {
+    const char* session = std::getenv("XDG_SESSION_TYPE");
+    if (session != nullptr && std::string_view(session) == "wayland" &&
+        !Contains(std::getenv("XDG_CURRENT_DESKTOP"), "gnome") &&
+        !Contains(std::getenv("XDG_SESSION_DESKTOP"), "gnome")) {
+        return "wayland";
+    }
+    return "xcb";
+}
+
+// Qt's platform choice: a ";"-separated list of plugins tried in turn, each with optional
+// ":"-separated arguments.
+std::vector<std::string> PlatformCandidates(int argc, char** argv) {
+    const char* chosen = OptionValue(argc, argv, "platform");
+    if (chosen == nullptr) {
+        chosen = std::getenv("QT_QPA_PLATFORM");
+    }
+    std::vector<std::string> names;
+    std::string_view list = chosen != nullptr ? chosen : "";
+    while (!list.empty()) {
+        const auto end = list.find(';');
+        const std::string_view entry = list.substr(0, end);
+        if (!entry.empty()) {
+            names.emplace_back(entry.substr(0, entry.find(':')));
+        }
+        list = end == std::string_view::npos ? std::string_view{} : list.substr(end + 1);
+    }
+    if (names.empty()) {
+        names.emplace_back(DefaultPlatform());
+    }
+    return names;
+}
+
+bool OnlyXcb(const std::vector<std::string>& names) {
+    for (const auto& name : names) {
+        if (name != "xcb") {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void EnsureDisplayReachable(int argc, char** argv) {
+#ifdef FIB_HAVE_XCB
+    if (!OnlyXcb(PlatformCandidates(argc, argv))) {
+        return;
+    }
+    const char* display = OptionValue(argc, argv, "display");
+    if (display == nullptr) {
+        display = std::getenv("DISPLAY");
+    }
+    if (display == nullptr || *display == '\0') {
+        throw EPlatformError(u"Cannot open a window: no X display is set (DISPLAY is empty)");
+    }
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
+        xcb_connect(display, nullptr), &xcb_disconnect);
+    if (xcb_connection_has_error(connection.get()) != 0) {
+        throw EPlatformError(u"Cannot open a window: cannot connect to the X display \"" +
+                             StringFromAscii(display) + u"\"");
+    }
+#else
+    (void)argc;
+    (void)argv;
+#endif
+}
