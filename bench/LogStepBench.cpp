@@ -1,0 +1,166 @@
+// What a term of the compute run costs, against the system calls that its log step cannot
+// do without: the real run (list store, term texts, "feb.txt" opened, locked, written and
+// closed per term) for a run of RunLength terms, against a loop that makes only those calls
+// with the same bytes in the same directory, with and without the lock.
+#include "ComputeRun.h"
+#include "Exceptions.h"
+#include "FigureRow.h"
+#include "LineStore.h"
+#include "MedianReporter.h"
+#include "ScratchDirectory.h"
+#include "TermCorpus.h"
+
+#include <benchmark/benchmark.h>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int RunLength = 200'000;
+constexpr const char* LogName = "feb.txt";
+
+// The lines the run writes, each with its CR LF, ready for the baseline to write.
+struct LogLines {
+    std::string bytes;
+    std::vector<std::size_t> ends;
+};
+
+const LogLines& Lines() {
+    static const LogLines lines = [] {
+        const TermCorpus corpus(RunLength);
+        LogLines made;
+        for (int i = 0; i < corpus.Count(); ++i) {
+            made.bytes.append(corpus.Narrow(i));
+            made.bytes.append("\r\n");
+            made.ends.push_back(made.bytes.size());
+        }
+        return made;
+    }();
+    return lines;
+}
+
+bool LogHoldsOneRun() {
+    struct stat info {};
+    return stat(LogName, &info) == 0 &&
+           static_cast<std::size_t>(info.st_size) == Lines().bytes.size();
+}
+
+void ComputeRunTerms(benchmark::State& state) {
+    const String count = StringFromAscii(std::to_string(RunLength));
+    for (auto _ : state) {
+        unlink(LogName);
+        LineStore items;
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            ComputeRun(count, items);
+        } catch (const Exception& error) {
+            state.SkipWithError(error.what());
+            break;
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (items.Count() != RunLength || !LogHoldsOneRun()) {
+            state.SkipWithError("the run did not list and log every term");
+            break;
+        }
+    }
+}
+
+// Open for appending, optionally take the whole-file write lock of this open, write the
+// line with one call, close: what one log step must ask of the system.
+template <bool Lock> bool AppendLine(const char* line, std::size_t size) {
+    const int fd = open(LogName, O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    const bool written = (!Lock || fcntl(fd, F_OFD_SETLK, &whole) == 0) &&
+                         write(fd, line, size) == static_cast<ssize_t>(size);
+    return close(fd) == 0 && written;
+}
+
+template <bool Lock> void LogStepCalls(benchmark::State& state) {
+    const LogLines& lines = Lines();
+    for (auto _ : state) {
+        unlink(LogName);
+        const int created = open(LogName, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (created < 0 || close(created) != 0) {
+            state.SkipWithError(std::strerror(errno));
+            break;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        std::size_t begin = 0;
+        bool failed = false;
+        for (const std::size_t end : lines.ends) {
+            if (!AppendLine<Lock>(lines.bytes.data() + begin, end - begin)) {
+                failed = true;
+                break;
+            }
+            begin = end;
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (failed) {
+            state.SkipWithError(std::strerror(errno));
+            break;
+        }
+        if (!LogHoldsOneRun()) {
+            state.SkipWithError("the loop did not write every line");
+            break;
+        }
+    }
+}
+
+void LockedLogStepCalls(benchmark::State& state) {
+    LogStepCalls<true>(state);
+}
+void UnlockedLogStepCalls(benchmark::State& state) {
+    LogStepCalls<false>(state);
+}
+
+void Register(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseManualTime();
+}
+
+BENCHMARK(ComputeRunTerms)->Apply(Register);
+BENCHMARK(LockedLogStepCalls)->Apply(Register);
+BENCHMARK(UnlockedLogStepCalls)->Apply(Register);
+
+} // namespace
+
+int main(int argc, char** argv) try {
+    const ScratchDirectory directory;
+    std::fprintf(stderr, "log directory %s on %s\n", directory.Path().c_str(),
+                 directory.FileSystem().c_str());
+    Lines();
+    MedianReporter reporter;
+    if (!RunInterleaved(argc, argv, reporter)) {
+        return 1;
+    }
+    const auto perTerm = [&](const char* name) {
+        return reporter.MedianSeconds(name) / RunLength * 1e6;
+    };
+    const double product = perTerm("ComputeRunTerms");
+    const double locked = perTerm("LockedLogStepCalls");
+    const double unlocked = perTerm("UnlockedLogStepCalls");
+    PrintFigureRow({"1 compute run, per term: vs open+OFD lock+write+close",
+                    WithUnit(product, 2, "us"), WithUnit(locked, 2, "us"), product / locked,
+                    "<= 1.10", YesNo(product / locked <= 1.10)});
+    PrintFigureRow({"1' compute run, per term: vs open+write+close (no lock)",
+                    WithUnit(product, 2, "us"), WithUnit(unlocked, 2, "us"), product / unlocked,
+                    "(shown only)", ""});
+    return 0;
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+}
