@@ -1,7 +1,88 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the program.
+# Sets up, builds and starts the program. Without a display (no DISPLAY, no WAYLAND_DISPLAY)
+# it starts a private X server, serves it by VNC on the loopback address only and runs the
+# program there; the server, the VNC server and the password go when the program ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh default
-exec build/app/fibonacci
+program=$PWD/build/app/fibonacci
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    exec "$program"
+fi
+
+private=$(mktemp -d) # mode 0700: the cookie and the password stay ours
+xvfb_pid=
+vnc_pid=
+cleanup() {
+    [ -n "$vnc_pid" ] && kill "$vnc_pid" 2>/dev/null && wait "$vnc_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$private"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+random_hex() { od -An -N"$1" -tx1 /dev/urandom | tr -d ' \n'; }
+
+# A display number nobody uses: no socket and no lock file. Xvfb refuses a taken one, so a
+# race with another server only costs a retry.
+export XAUTHORITY=$private/Xauthority
+display=
+for number in $(seq 90 199); do
+    [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] && continue
+    touch "$XAUTHORITY"
+    xauth -q add ":$number" MIT-MAGIC-COOKIE-1 "$(random_hex 16)"
+    Xvfb ":$number" -auth "$XAUTHORITY" -nolisten tcp -screen 0 1280x800x24 >"$private/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+        [ -e "/tmp/.X11-unix/X$number" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -e "/tmp/.X11-unix/X$number" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+        display=:$number
+        break
+    fi
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+done
+if [ -z "$display" ]; then
+    echo "Could not start an X server (Xvfb) on any display from :90 to :199." >&2
+    exit 1
+fi
+
+# One-time password, read from standard input so that it never shows in a process list.
+password=$(tr -dc 'A-Za-z0-9' </dev/urandom | head -c 8)
+printf '%s\n%s\ny\n' "$password" "$password" | x11vnc -storepasswd "$private/vncpasswd" >/dev/null 2>&1
+chmod 600 "$private/vncpasswd"
+
+x11vnc -display "$display" -auth "$XAUTHORITY" -localhost -noipv6 -rfbauth "$private/vncpasswd" \
+    -forever -shared -quiet -o "$private/x11vnc.log" >"$private/x11vnc.out" 2>&1 &
+vnc_pid=$!
+port=
+for _ in $(seq 100); do
+    port=$(sed -n 's/^PORT=\([0-9]*\)$/\1/p' "$private/x11vnc.out" | head -n1)
+    [ -n "$port" ] && break
+    kill -0 "$vnc_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if [ -z "$port" ]; then
+    echo "x11vnc did not start; its log:" >&2
+    cat "$private/x11vnc.log" >&2 || true
+    exit 1
+fi
+
+cat <<INFO
+No display here, so the program runs on a private X server ($display), served by VNC on
+127.0.0.1 port $port only.
+  On this machine:  vncviewer localhost::$port
+  From elsewhere:   ssh -N -L $port:127.0.0.1:$port $(id -un)@$(hostname -f 2>/dev/null || hostname)
+                    then, there: vncviewer localhost::$port
+  Password:         $password
+The private X server has no window manager: end the program with Ctrl+C here.
+INFO
+
+status=0
+DISPLAY=$display QT_QPA_PLATFORM=xcb "$program" || status=$?
+exit "$status"
