@@ -1,0 +1,93 @@
+// Times the start of two programs, each from just before it is spawned to its first paint
+// as the program itself reports it (FirstPaintExit), alternating them over many runs.
+// Usage: bench_startup_driver <program> <bare program>
+#include "FigureRow.h"
+#include "MonotonicClock.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <spawn.h>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int WarmUps = 2;
+constexpr int Runs = 31;
+
+// Milliseconds from the spawn to the first paint of the program's window.
+double StartToShown(const char* program) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    char* const arguments[] = {const_cast<char*>(program), nullptr};
+
+    const long long spawned = MonotonicNanoseconds();
+    pid_t child = 0;
+    const int failed = posix_spawn(&child, program, &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (failed != 0) {
+        close(pipeEnds[0]);
+        throw std::runtime_error(std::string("cannot start ") + program);
+    }
+    std::string output;
+    char buffer[64];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        output.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || output.empty()) {
+        throw std::runtime_error(std::string(program) + " did not report its first paint");
+    }
+    return static_cast<double>(std::stoll(output) - spawned) / 1e6;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) try {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <program> <bare program>\n", argv[0]);
+        return 2;
+    }
+    std::vector<double> product;
+    std::vector<double> bare;
+    for (int run = 0; run < WarmUps + Runs; ++run) {
+        const double programMs = StartToShown(argv[1]);
+        const double bareMs = StartToShown(argv[2]);
+        std::fprintf(stderr, "run %2d: program %.2f ms, bare %.2f ms%s\n", run, programMs, bareMs,
+                     run < WarmUps ? " (warm-up)" : "");
+        if (run >= WarmUps) {
+            product.push_back(programMs);
+            bare.push_back(bareMs);
+        }
+    }
+    const double productMedian = Median(product);
+    const double bareMedian = Median(bare);
+    PrintFigureRow({"5 start to first paint of the main window: vs bare QWidget",
+                    WithUnit(productMedian, 1, "ms"), WithUnit(bareMedian, 1, "ms"),
+                    productMedian / bareMedian, "(shown only)", ""});
+    return 0;
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+}
