@@ -1,4 +1,66 @@
 #pragma once
 
-// Placeholder: the OS file interface (RAII handle, opens, write, close in Windows error codes).
-struct OsFile {};
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+// The operating system's file, as the text file needs it: two opens, one write, the close.
+// Every operation reports a Windows error code (ERROR_SUCCESS is 0), whatever the system
+// underneath, because that is what the log's messages are keyed on. One implementation per
+// system: OsFilePosix.cpp, OsFileWin32.cpp.
+
+// An open file handle; closes the file when destroyed. Move-only.
+class OsFile {
+public:
+#ifdef _WIN32
+    using Native = void*; // a HANDLE; never INVALID_HANDLE_VALUE once stored
+    static constexpr Native None = nullptr;
+#else
+    using Native = int;
+    static constexpr Native None = -1;
+#endif
+
+    OsFile() noexcept = default;
+    explicit OsFile(Native handle) noexcept : handle_(handle) {}
+    OsFile(OsFile&& other) noexcept : handle_(std::exchange(other.handle_, None)) {}
+    OsFile& operator=(OsFile&& other) noexcept {
+        if (this != &other) {
+            (void)Close();
+            handle_ = std::exchange(other.handle_, None);
+        }
+        return *this;
+    }
+    OsFile(const OsFile&) = delete;
+    OsFile& operator=(const OsFile&) = delete;
+    ~OsFile() {
+        (void)Close();
+    }
+
+    bool IsOpen() const noexcept {
+        return handle_ != None;
+    }
+    Native Handle() const noexcept {
+        return handle_;
+    }
+
+    // Closes the file and reports how that went. The handle is released whatever the
+    // result; closing a handle that is not open does nothing and succeeds.
+    [[nodiscard]] std::uint32_t Close() noexcept;
+
+private:
+    Native handle_ = None;
+};
+
+// Opens an existing file for reading and writing, positioned so that writes go to its end.
+// Others may read it while it is open, not write it. A missing file gives
+// ERROR_FILE_NOT_FOUND. On failure file is left closed.
+[[nodiscard]] std::uint32_t OpenExistingForAppend(const char* name, OsFile& file);
+
+// Opens the file for writing at its end, creating it empty when missing; an existing file
+// is never truncated. Others may read it while it is open, not write it.
+[[nodiscard]] std::uint32_t OpenOrCreateForAppend(const char* name, OsFile& file);
+
+// Writes the bytes with one call at the end of the file. When the call fails or writes
+// only part of them, the file is brought back to its length before the call (a short
+// write reports ERROR_DISK_FULL).
+[[nodiscard]] std::uint32_t WriteWhole(OsFile& file, const char* bytes, std::size_t size);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "OsFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include "OsFile.h"
 
 // A text file opened for output one line at a time, as the program's log step uses it:
 // named, opened (append or create), given one line in its buffer, and closed, which
@@ -31,9 +31,11 @@ void AssignFile(TextFile& file, const char* name);
 // Raises EInOutError with the Windows error code of the failure.
 void Rewrite(TextFile& file);
 
-// Puts the decimal text of value and the line end into the buffer.
+// Puts the decimal text of value and the line end into the buffer; a buffer too full for
+// the line is written out first. Raises EInOutError when the file is not open for output.
 void WriteLn(TextFile& file, std::uint32_t value);
 
 // Writes the buffer with one call and releases the handle, on every path. A failed or
-// partial write leaves the file as it was before it; raises EInOutError.
+// partial write leaves the file as it was before it; raises EInOutError with the write's
+// code, or with the close's after a whole write (the line then stays in the file).
 void CloseFile(TextFile& file);

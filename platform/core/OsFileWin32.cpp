@@ -1,0 +1,73 @@
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include "OsFile.h"
+
+#include <windows.h>
+
+// The codes are GetLastError's, passed on as they are.
+
+namespace {
+
+HANDLE AsHandle(OsFile::Native handle) noexcept {
+    return static_cast<HANDLE>(handle);
+}
+
+std::uint32_t OpenAtEnd(const char* name, DWORD access, DWORD disposition, OsFile& file) {
+    file = OsFile{};
+    const HANDLE handle = CreateFileA(name, access, FILE_SHARE_READ, nullptr, disposition,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return GetLastError();
+    }
+    OsFile opened(handle);
+    const LARGE_INTEGER zero = {};
+    if (!SetFilePointerEx(handle, zero, nullptr, FILE_END)) {
+        return GetLastError(); // taken before opened's close can overwrite it
+    }
+    file = std::move(opened);
+    return ERROR_SUCCESS;
+}
+
+} // namespace
+
+std::uint32_t OsFile::Close() noexcept {
+    if (handle_ == None) {
+        return ERROR_SUCCESS;
+    }
+    if (!CloseHandle(AsHandle(std::exchange(handle_, None)))) {
+        return GetLastError();
+    }
+    return ERROR_SUCCESS;
+}
+
+std::uint32_t OpenExistingForAppend(const char* name, OsFile& file) {
+    return OpenAtEnd(name, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, file);
+}
+
+std::uint32_t OpenOrCreateForAppend(const char* name, OsFile& file) {
+    // OPEN_ALWAYS, not CREATE_ALWAYS: an existing log keeps its lines.
+    return OpenAtEnd(name, GENERIC_WRITE, OPEN_ALWAYS, file);
+}
+
+std::uint32_t WriteWhole(OsFile& file, const char* bytes, std::size_t size) {
+    if (size > MAXDWORD) {
+        return ERROR_INVALID_PARAMETER;
+    }
+    const HANDLE handle = AsHandle(file.Handle());
+    DWORD written = 0;
+    const BOOL wrote = WriteFile(handle, bytes, static_cast<DWORD>(size), &written, nullptr);
+    if (wrote && written == size) {
+        return ERROR_SUCCESS;
+    }
+    const DWORD code = wrote ? ERROR_DISK_FULL : GetLastError();
+    if (written > 0) {
+        // The position is just past our bytes: step back over them and end the file there.
+        LARGE_INTEGER back = {};
+        back.QuadPart = -static_cast<LONGLONG>(written);
+        if (!SetFilePointerEx(handle, back, nullptr, FILE_CURRENT) || !SetEndOfFile(handle)) {
+            return GetLastError();
+        }
+    }
+    return code;
+}
