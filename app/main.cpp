@@ -1,4 +1,13 @@
-// Until the window lands: the entry links the layer and does nothing visible.
-#include "ComputeRun.h"
+// The program's entry: start the application, create the main window from its layout and
+// run the message loop until the window is closed.
+#include "Application.h"
+#include "ProgramEntry.h"
+#include "Unit1.h"
 
-int main() { return 0; }
+int main(int argc, char* argv[]) {
+    return RunProgram(argc, argv, [] {
+        Application->Initialize();
+        Application->CreateForm(Form1);
+        Application->Run();
+    });
+}

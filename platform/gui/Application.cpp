@@ -23,19 +23,11 @@
 #include "ErrorText.h"
 #include "Form.h"
 #include "FullStop.h"
+#include "QtText.h"
 
 TApplication* Application = nullptr;
 
 namespace {
-
-QString ToQString(StringView text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-String FromQString(const QString& text) {
-    return String(reinterpret_cast<const Char*>(text.utf16()),
-                  static_cast<std::size_t>(text.size()));
-}
 
 // A write beyond a file-size limit must fail with an error code the log can report
 // instead of killing the process.

@@ -93,7 +93,8 @@ void EnsureDisplayReachable(int argc, char** argv) {
         display = std::getenv("DISPLAY");
     }
     if (display == nullptr || *display == '\0') {
-        throw EPlatformError(u"Cannot open a window: no X display is set (DISPLAY is empty)");
+        throw EPlatformError(
+            u"Cannot open a window: no X display is set (DISPLAY is unset or empty)");
     }
     const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
         xcb_connect(display, nullptr), &xcb_disconnect);

@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "ErrorText.h"
 #include "FullStop.h"
+#include "QtText.h"
 
 #include <cstdio>
 #include <QGuiApplication>
@@ -29,9 +30,8 @@ void ReportFailedStart(const std::exception_ptr& error) noexcept {
         const ErrorText described = DescribeError(error);
         const String message = WithFullStop(described.Message);
         if (CanShowBox()) {
-            const QString text =
-                QString::fromStdString(described.ClassName) + QStringLiteral(": ") +
-                QString::fromUtf16(message.data(), static_cast<qsizetype>(message.size()));
+            const QString text = QString::fromStdString(described.ClassName) +
+                                 QStringLiteral(": ") + ToQString(message);
             ShowErrorBox(QString::fromLatin1(caption), text, nullptr);
         } else {
             const std::string line =

@@ -1,0 +1,159 @@
+// The real program in a child process: it starts on an X display, ends with exit code 0
+// when its window is closed as a window manager closes it, and reports a start without a
+// display as a failed start instead of dumping core.
+#include "ChildProcess.h"
+#include "X11Windows.h"
+#include "XvfbServer.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+class TemporaryDirectory {
+public:
+    TemporaryDirectory() {
+        std::string pattern = (fs::temp_directory_path() / "fibonacci-shell-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        path_ = pattern;
+    }
+    ~TemporaryDirectory() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string Describe(int status) {
+    if (WIFEXITED(status)) {
+        return "exit code " + std::to_string(WEXITSTATUS(status));
+    }
+    if (WIFSIGNALED(status)) {
+        return "killed by signal " + std::to_string(WTERMSIG(status)) +
+               (WCOREDUMP(status) ? " (core dumped)" : "");
+    }
+    return "status " + std::to_string(status);
+}
+
+struct CloseCase {
+    const char* name;
+    std::optional<std::string> logBefore; // nullopt: no feb.txt
+    friend void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class CloseWindowTest : public testing::TestWithParam<CloseCase> {};
+
+TEST_P(CloseWindowTest, EndsWithExitCodeZeroAndLeavesTheLogAlone) {
+    const CloseCase& c = GetParam();
+    TemporaryDirectory directory;
+    const fs::path log = directory.Path() / "feb.txt";
+    if (c.logBefore) {
+        std::ofstream(log, std::ios::binary) << *c.logBefore;
+    }
+    const auto logTimeBefore = c.logBefore ? fs::last_write_time(log) : fs::file_time_type{};
+
+    XvfbServer server;
+    const std::string stderrPath = (directory.Path() / "stderr.txt").string();
+    ChildProcess program({
+        .arguments = {FIBONACCI_PROGRAM},
+        .environment = {{"DISPLAY", server.Display()},
+                        {"QT_QPA_PLATFORM", "xcb"},
+                        {"WAYLAND_DISPLAY", std::nullopt},
+                        {"XDG_SESSION_TYPE", std::nullopt}},
+        .workingDirectory = directory.Path().string(),
+        .standardError = stderrPath,
+    });
+
+    X11Windows windows(server.Display());
+    const auto window = windows.WaitForWindow("Form1", 20s);
+    ASSERT_TRUE(window) << "no mapped window titled exactly \"Form1\"; stderr: "
+                        << ReadWholeFile(stderrPath);
+
+    // The desktop knows the program by its title and icon, not by the window's caption.
+    EXPECT_EQ(windows.Property(*window, "WM_CLASS"), std::string("fibonacci\0fibonacci\0", 20));
+    const std::string icon = windows.Property(*window, "_NET_WM_ICON");
+    ASSERT_GE(icon.size(), 8u) << "the window carries no icon";
+    EXPECT_EQ(icon.substr(0, 8), std::string("\x20\0\0\0\x20\0\0\0", 8))
+        << "the icon is not 32 by 32";
+
+    windows.SendDeleteWindow(*window);
+    const auto status = program.WaitForExit(20s);
+    ASSERT_TRUE(status) << "the program did not end after its window was closed";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+        << Describe(*status) << "; stderr: " << ReadWholeFile(stderrPath);
+
+    if (c.logBefore) {
+        EXPECT_EQ(ReadWholeFile(log.string()), *c.logBefore);
+        EXPECT_EQ(fs::last_write_time(log), logTimeBefore);
+    } else {
+        EXPECT_FALSE(fs::exists(log));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, CloseWindowTest,
+    testing::Values(CloseCase{"NoLog", std::nullopt},
+                    CloseCase{"LogWithoutLineEnd", std::string("3\r\n5\r\n12")}),
+    [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+struct FailedStartCase {
+    const char* name;
+    std::optional<std::string> platform; // QT_QPA_PLATFORM; nullopt: unset
+    std::optional<std::string> display;  // DISPLAY; nullopt: unset
+    friend void PrintTo(const FailedStartCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FailedStartTest : public testing::TestWithParam<FailedStartCase> {};
+
+TEST_P(FailedStartTest, ReportsTheErrorAndEndsWithExitCodeOne) {
+    const FailedStartCase& c = GetParam();
+    TemporaryDirectory directory;
+    const std::string stderrPath = (directory.Path() / "stderr.txt").string();
+    ChildProcess program({
+        .arguments = {FIBONACCI_PROGRAM},
+        .environment = {{"DISPLAY", c.display},
+                        {"QT_QPA_PLATFORM", c.platform},
+                        {"WAYLAND_DISPLAY", std::nullopt},
+                        {"XDG_SESSION_TYPE", std::nullopt}},
+        .workingDirectory = directory.Path().string(),
+        .standardError = stderrPath,
+    });
+    const auto status = program.WaitForExit(20s);
+    ASSERT_TRUE(status) << "the program neither failed nor ended";
+    const std::string errors = ReadWholeFile(stderrPath);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1)
+        << Describe(*status) << "; stderr: " << errors;
+    EXPECT_NE(errors.find("Application Error"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("EPlatformError"), std::string::npos) << errors;
+    EXPECT_FALSE(fs::exists(directory.Path() / "feb.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NoDisplay, FailedStartTest,
+    testing::Values(FailedStartCase{"DefaultPlatform", std::nullopt, std::nullopt},
+                    FailedStartCase{"Xcb", std::string("xcb"), std::nullopt},
+                    FailedStartCase{"EmptyDisplay", std::nullopt, std::string("")},
+                    // A display nobody serves: the number is far above any test's.
+                    FailedStartCase{"UnservedDisplay", std::string("xcb"), std::string(":4093")}),
+    [](const testing::TestParamInfo<FailedStartCase>& info) {
+        return std::string(info.param.name);
+    });
+
+} // namespace
