@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -39,12 +40,16 @@ class CountConversion : public testing::TestWithParam<CountCase> {};
 
 TEST_P(CountConversion, GivesTheValueOrTheExactMessage) {
     const CountCase& c = GetParam();
+    // Literals end in a terminator; a heap copy of exactly the text lets AddressSanitizer
+    // catch a look past the last unit.
+    const std::vector<Char> units(c.text.begin(), c.text.end());
+    const StringView text(units.data(), units.size());
     if (c.value) {
-        EXPECT_EQ(StrToInt(c.text), *c.value);
+        EXPECT_EQ(StrToInt(text), *c.value);
         return;
     }
     try {
-        const std::int32_t value = StrToInt(c.text);
+        const std::int32_t value = StrToInt(text);
         FAIL() << "converted to " << value;
     } catch (const EConvertError& error) {
         EXPECT_EQ(error.Message(), c.message);
