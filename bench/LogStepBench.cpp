@@ -53,24 +53,32 @@ bool LogHoldsOneRun() {
            static_cast<std::size_t>(info.st_size) == Lines().bytes.size();
 }
 
+// One whole run into a fresh log; returns what went wrong, or nothing.
+std::string TimedRun(const String& count, double& seconds) {
+    unlink(LogName);
+    LineStore items;
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        ComputeRun(count, items);
+    } catch (const Exception& error) {
+        return error.what();
+    }
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (items.Count() != RunLength || !LogHoldsOneRun()) {
+        return "the run did not list and log every term";
+    }
+    return {};
+}
+
 void ComputeRunTerms(benchmark::State& state) {
     const String count = StringFromAscii(std::to_string(RunLength));
-    for (auto _ : state) {
-        unlink(LogName);
-        LineStore items;
-        const auto start = std::chrono::steady_clock::now();
-        try {
-            ComputeRun(count, items);
-        } catch (const Exception& error) {
-            state.SkipWithError(error.what());
+    while (state.KeepRunning()) {
+        double seconds = 0;
+        if (const std::string failure = TimedRun(count, seconds); !failure.empty()) {
+            state.SkipWithError(failure.c_str());
             break;
         }
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (items.Count() != RunLength || !LogHoldsOneRun()) {
-            state.SkipWithError("the run did not list and log every term");
-            break;
-        }
+        state.SetIterationTime(seconds);
     }
 }
 

@@ -36,7 +36,11 @@ measure bench_log_step
 measure bench_list_memory
 measure bench_list_append
 measure bench_list_scroll
-measure bench_startup_driver "$bin/bench_startup_product" "$bin/bench_startup_bare"
+if [ -x "$bin/bench_startup_product" ]; then
+    measure bench_startup_driver "$bin/bench_startup_product" "$bin/bench_startup_bare"
+else
+    rows+=("bench_startup_product"$'\t'"not built"$'\t-\t-\t-\t-')
+fi
 
 echo
 echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores"
