@@ -31,7 +31,7 @@ namespace {
 //   EOVERFLOW                       223   ERROR_FILE_TOO_LARGE
 //   EIO                             1117  ERROR_IO_DEVICE
 //   ELOOP                           1921  ERROR_CANT_RESOLVE_FILENAME
-//   any other                       31    ERROR_GEN_FAILURE
+//   any other                       31    ERROR_GEN_FAILURE (also ENOENT from the lock)
 //
 // EINTR is retried, except from close: Linux has released the descriptor by then, so a
 // close that reports it after a whole write counts as done.
@@ -139,8 +139,11 @@ std::uint32_t LockWhileOpen(const OsFile& file) {
     case EOPNOTSUPP:
         // This file system keeps no such locks: log unguarded rather than fail every term.
         return ERROR_SUCCESS;
-    default:
-        return CodeForErrno(errno);
+    default: {
+        // Only the open itself may say the file is missing: the caller would create it.
+        const std::uint32_t code = CodeForErrno(errno);
+        return code == ERROR_FILE_NOT_FOUND ? ERROR_GEN_FAILURE : code;
+    }
     }
 #else
     (void)file;
