@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth x11vnc fonts-dejavu-core
+    xvfb xauth x11vnc fonts-dejavu-core fonts-dejavu-extra
 )
 
 missing=()

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Events.h"
+#include "UnicodeString.h"
+
+#include <QLineEdit>
+
+// A single-line text field. Every character that the keyboard or an input method types
+// passes OnKeyPress first; keystrokes (Delete, arrows, Shift+Insert...) and the context
+// menu's commands act unfiltered. No length limit, and the whole text is selected whenever
+// the field gets the focus other than by a mouse click.
+class TEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget* parent = nullptr);
+
+    String Text() const;
+    void SetText(StringView text);
+
+    TKeyPressEvent OnKeyPress;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    struct Filtered {
+        bool changed = false;
+        String text;
+    };
+    Filtered PassKeyPress(StringView typed);
+};

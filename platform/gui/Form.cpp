@@ -1,0 +1,172 @@
+#include "Form.h"
+
+#include "BitBtn.h"
+#include "Edit.h"
+#include "Exceptions.h"
+#include "Label.h"
+#include "QtText.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QPalette>
+#include <QTimer>
+#include <QVariant>
+#include <QWindow>
+
+namespace {
+
+// The layout's font was made with this face, which no free system has. The last
+// substitute is a sans face with Cyrillic that Debian installs, narrow enough to wrap the
+// question onto two lines as designed.
+void SubstituteStoredFace(const QString& face) {
+    if (face == QStringLiteral("MS Sans Serif")) {
+        QFont::insertSubstitutions(face, {QStringLiteral("Microsoft Sans Serif"),
+                                          QStringLiteral("DejaVu Sans Condensed")});
+    }
+}
+
+[[noreturn]] void RaiseLayoutError(const QObject& control, const QString& what) {
+    throw Exception(FromQString(control.objectName() + QStringLiteral(": ") + what));
+}
+
+QVariant RequiredProperty(const QObject& object, const char* name) {
+    QVariant value = object.property(name);
+    if (!value.isValid()) {
+        RaiseLayoutError(object, QStringLiteral("the layout gives no ") + QLatin1String(name));
+    }
+    return value;
+}
+
+int RequiredInt(const QObject& object, const char* name) {
+    bool ok = false;
+    const int value = RequiredProperty(object, name).toInt(&ok);
+    if (!ok) {
+        RaiseLayoutError(object, QLatin1String(name) + QStringLiteral(" is not a number"));
+    }
+    return value;
+}
+
+template <class Event>
+const Event& LookUpHandler(const QObject& control, const char* event, const QString& name,
+                           const TForm::HandlerTable& handlers) {
+    const auto found = handlers.find(name.toStdString());
+    if (found == handlers.end()) {
+        RaiseLayoutError(control, QStringLiteral("the form has no handler ") + name + " for " +
+                                      QLatin1String(event));
+    }
+    const Event* handler = std::get_if<Event>(&found->second);
+    if (handler == nullptr) {
+        RaiseLayoutError(control,
+                         name + QStringLiteral(" is not a handler for ") + QLatin1String(event));
+    }
+    return *handler;
+}
+
+} // namespace
+
+TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {}
+
+String TForm::Caption() const {
+    return FromQString(windowTitle());
+}
+
+void TForm::SetCaption(StringView caption) {
+    setWindowTitle(ToQString(caption));
+}
+
+void TForm::Loaded(const HandlerTable& handlers) {
+    ApplyStoredColor();
+    ApplyStoredFont();
+    BindEvents(handlers);
+    for (TLabel* label : findChildren<TLabel*>()) {
+        label->AdjustBounds();
+    }
+    PlaceOuterFrame();
+    FocusFirstControl();
+}
+
+void TForm::ApplyStoredFont() {
+    const QString face = RequiredProperty(*this, "FontName").toString();
+    const int height = RequiredInt(*this, "FontHeight");
+    SubstituteStoredFace(face);
+    QFont stored(face);
+    // A negative height is the characters' height in pixels, a positive one the cell's;
+    // Qt's pixel size is the former.
+    stored.setPixelSize(height < 0 ? -height : height);
+    setFont(stored);
+}
+
+void TForm::ApplyStoredColor() {
+    const QString color = RequiredProperty(*this, "Color").toString();
+    QPalette colors = palette();
+    if (color == QStringLiteral("clBtnFace")) {
+        colors.setColor(QPalette::Window, colors.color(QPalette::Button));
+    } else if (color == QStringLiteral("clWindow")) {
+        colors.setColor(QPalette::Window, colors.color(QPalette::Base));
+    } else {
+        RaiseLayoutError(*this, QStringLiteral("unknown Color ") + color);
+    }
+    setPalette(colors);
+}
+
+void TForm::PlaceOuterFrame() {
+    storedOuter_ = QRect(RequiredInt(*this, "Left"), RequiredInt(*this, "Top"),
+                         RequiredInt(*this, "Width"), RequiredInt(*this, "Height"));
+    // The frame's margins are known only once the window has a native handle, and under a
+    // window manager only once it has framed the window: placed again after the first show.
+    winId();
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    clientSizeSet_ = storedOuter_.size().shrunkBy(frame);
+    move(storedOuter_.topLeft());
+    resize(clientSizeSet_);
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        QTimer::singleShot(0, this, [this] {
+            // Unless someone resized it meanwhile.
+            if (size() == clientSizeSet_ && windowState() == Qt::WindowNoState) {
+                PlaceOuterFrame();
+            }
+        });
+    }
+}
+
+void TForm::BindEvents(const HandlerTable& handlers) {
+    for (QWidget* control : findChildren<QWidget*>()) {
+        for (const QByteArray& event : control->dynamicPropertyNames()) {
+            if (!event.startsWith("On")) {
+                continue;
+            }
+            const QString name = control->property(event.constData()).toString();
+            if (event == "OnClick") {
+                auto* button = qobject_cast<TBitBtn*>(control);
+                if (button == nullptr) {
+                    RaiseLayoutError(*control, QStringLiteral("has no OnClick event"));
+                }
+                button->OnClick = LookUpHandler<TNotifyEvent>(*control, "OnClick", name, handlers);
+            } else if (event == "OnKeyPress") {
+                auto* edit = qobject_cast<TEdit*>(control);
+                if (edit == nullptr) {
+                    RaiseLayoutError(*control, QStringLiteral("has no OnKeyPress event"));
+                }
+                edit->OnKeyPress =
+                    LookUpHandler<TKeyPressEvent>(*control, "OnKeyPress", name, handlers);
+            } else {
+                RaiseLayoutError(*control,
+                                 QStringLiteral("has no event ") + QString::fromLatin1(event));
+            }
+        }
+    }
+}
+
+void TForm::FocusFirstControl() {
+    for (QWidget* next = nextInFocusChain(); next != this; next = next->nextInFocusChain()) {
+        if ((next->focusPolicy() & Qt::TabFocus) != 0 && next->isEnabled() && !next->isHidden()) {
+            next->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+    }
+}

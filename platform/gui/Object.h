@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QObject>
+
+// What a handler receives as Sender: the control whose event it is.
+using TObject = QObject;

@@ -1,0 +1,104 @@
+#include "BitBtn.h"
+#include "Edit.h"
+#include "Exceptions.h"
+#include "Form.h"
+#include "GuiTestMain.h"
+
+#include <memory>
+#include <QTest>
+
+namespace {
+
+// A form laid out in code as a layout would lay it out, with two handlers of its own.
+class ProbeForm : public TForm {
+public:
+    ProbeForm() : button(new TBitBtn(this)), field(new TEdit(this)) {
+        setProperty("Left", 10);
+        setProperty("Top", 20);
+        setProperty("Width", 300);
+        setProperty("Height", 200);
+        setProperty("Color", "clBtnFace");
+        setProperty("FontName", "MS Sans Serif");
+        setProperty("FontHeight", -11);
+        button->setObjectName("Button");
+        field->setObjectName("Field");
+    }
+
+    void Load() {
+        Loaded({
+            {"ButtonClick", Publish(this, &ProbeForm::ButtonClick)},
+            {"FieldKeyPress", Publish(this, &ProbeForm::FieldKeyPress)},
+        });
+    }
+
+    void ButtonClick(TObject* Sender) { clickedBy = Sender; }
+    void FieldKeyPress(TObject* Sender, Char& Key) {
+        keyFrom = Sender;
+        Key = u'!';
+    }
+
+    TBitBtn* button;
+    TEdit* field;
+    TObject* clickedBy = nullptr;
+    TObject* keyFrom = nullptr;
+};
+
+} // namespace
+
+class FormLoadingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void bindsEventsToTheHandlersNamed();
+    void layoutNamingWhatTheFormLacksFails_data();
+    void layoutNamingWhatTheFormLacksFails();
+};
+
+void FormLoadingTest::bindsEventsToTheHandlersNamed() {
+    ProbeForm form;
+    form.button->setProperty("OnClick", "ButtonClick");
+    form.field->setProperty("OnKeyPress", "FieldKeyPress");
+    form.Load();
+
+    form.button->click();
+    QCOMPARE(form.clickedBy, form.button);
+    // The handler's changed Key is what the field takes.
+    QTest::keyClick(form.field, Qt::Key_5);
+    QCOMPARE(form.keyFrom, form.field);
+    QCOMPARE(form.field->text(), QStringLiteral("!"));
+}
+
+void FormLoadingTest::layoutNamingWhatTheFormLacksFails_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QByteArray>("event");
+    QTest::addColumn<QString>("handler");
+
+    QTest::newRow("unknown handler") << "Button" << QByteArray("OnClick") << "Missing";
+    QTest::newRow("key-press handler for a click")
+        << "Button" << QByteArray("OnClick") << "FieldKeyPress";
+    QTest::newRow("click handler for a key press")
+        << "Field" << QByteArray("OnKeyPress") << "ButtonClick";
+    QTest::newRow("event the control lacks")
+        << "Button" << QByteArray("OnKeyPress") << "FieldKeyPress";
+    QTest::newRow("unknown event") << "Field" << QByteArray("OnChange") << "ButtonClick";
+}
+
+void FormLoadingTest::layoutNamingWhatTheFormLacksFails() {
+    QFETCH(QString, control);
+    QFETCH(QByteArray, event);
+    QFETCH(QString, handler);
+
+    ProbeForm form;
+    form.findChild<QWidget*>(control)->setProperty(event.constData(), handler);
+    try {
+        form.Load();
+        QFAIL("the form loaded");
+    } catch (const Exception& error) {
+        const QString message = QString::fromStdU16String(error.Message());
+        QVERIFY2(message.startsWith(control + ": "), qPrintable(message));
+        QVERIFY2(message.contains(handler) || message.contains(QString::fromLatin1(event)),
+                 qPrintable(message));
+    }
+}
+
+FIB_GUI_TEST_MAIN(FormLoadingTest)
+#include "FormLoadingTest.moc"
