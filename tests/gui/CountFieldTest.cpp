@@ -19,6 +19,7 @@ struct KeyPress {
 };
 using KeyPresses = QList<KeyPress>;
 Q_DECLARE_METATYPE(KeyPresses)
+Q_DECLARE_METATYPE(Qt::FocusReason)
 
 class CountFieldTest : public QObject {
     Q_OBJECT
@@ -30,6 +31,8 @@ private slots:
     void filtersTypedCharacters();
     void tabIntoFieldSelectsAllAndDigitReplacesIt();
     void mouseClickDoesNotSelectAll();
+    void focusSelectsAllUnlessByMouseOrPopup_data();
+    void focusSelectsAllUnlessByMouseOrPopup();
     void inputMethodCommitIsFilteredCharacterByCharacter();
     void contextMenuPasteInsertsUnfiltered();
     void longPasteIsKeptWhole();
@@ -185,6 +188,34 @@ void CountFieldTest::mouseClickDoesNotSelectAll() {
     QTest::mouseClick(&field, Qt::LeftButton, Qt::NoModifier, QPoint(field.width() - 4, 10));
     QVERIFY(field.hasFocus());
     QVERIFY(!field.hasSelectedText());
+}
+
+void CountFieldTest::focusSelectsAllUnlessByMouseOrPopup_data() {
+    QTest::addColumn<Qt::FocusReason>("reason");
+    QTest::addColumn<QString>("selected");
+
+    QTest::newRow("Tab") << Qt::TabFocusReason << "4711";
+    QTest::newRow("Shift+Tab") << Qt::BacktabFocusReason << "4711";
+    QTest::newRow("window activated") << Qt::ActiveWindowFocusReason << "4711";
+    QTest::newRow("by the program") << Qt::OtherFocusReason << "4711";
+    QTest::newRow("mouse") << Qt::MouseFocusReason << "71";
+    QTest::newRow("popup closed") << Qt::PopupFocusReason << "71";
+}
+
+void CountFieldTest::focusSelectsAllUnlessByMouseOrPopup() {
+    QFETCH(Qt::FocusReason, reason);
+    QFETCH(QString, selected);
+
+    TEdit& field = *form_->Edit1;
+    field.setText(QStringLiteral("4711"));
+    field.setSelection(1, 2);
+    form_->BitBtn1->setFocus(Qt::OtherFocusReason);
+    QVERIFY(!field.hasFocus());
+    // The field forgets its selection when it loses the focus; put it back.
+    field.setSelection(1, 2);
+    field.setFocus(reason);
+    QVERIFY(field.hasFocus());
+    QCOMPARE(field.selectedText(), selected);
 }
 
 void CountFieldTest::inputMethodCommitIsFilteredCharacterByCharacter() {
