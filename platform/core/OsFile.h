@@ -61,6 +61,7 @@ private:
 [[nodiscard]] std::uint32_t OpenOrCreateForAppend(const char* name, OsFile& file);
 
 // Writes the bytes with one call at the end of the file. When the call fails or writes
-// only part of them, the file is brought back to its length before the call (a short
-// write reports ERROR_DISK_FULL).
+// only part of them, the file is brought back to its length before the call and the
+// write's code is reported (ERROR_DISK_FULL for a short write); only when that cut itself
+// fails do the partial bytes stay, and the cut's code is reported.
 [[nodiscard]] std::uint32_t WriteWhole(OsFile& file, const char* bytes, std::size_t size);

@@ -226,6 +226,9 @@ TEST_F(NumberLog, NoDescriptorLeftIsTooManyOpenFiles) {
             WriteBytes(Log, *before);
         }
         const std::string report = InChild([] {
+            // A sanitized build checks the error object's type with a pipe of its own the
+            // first time: let it do so while descriptors are still free.
+            (void)MessageOf([] { throw EInOutError(4); });
             const rlimit few = {32, 32};
             if (setrlimit(RLIMIT_NOFILE, &few) != 0) {
                 return std::string("setrlimit failed");
