@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "LineStore.h"
 #include "LogTestSupport.h"
+#include "OsFile.h"
 #include "TextFile.h"
 
 #include <csignal>
@@ -360,6 +361,63 @@ TEST_F(NumberLog, FullListRaisesAndTheTermReachesNeitherListNorLog) {
     EXPECT_EQ(TermsDone, 3);
     EXPECT_EQ(TermText, u"8");
     EXPECT_EQ(ReadBytes(Log), "3\r\n5\r\n");
+}
+
+// --- The OS file layer under the log --------------------------------------------------
+
+using OsFileLayer = InTempWorkingDir;
+
+// Whether another process could take the write lock on feb.txt right now.
+bool AnotherProcessCanLock() {
+    return InChild([] {
+               const int fd = open("feb.txt", O_RDONLY | O_CLOEXEC);
+               struct flock whole = {};
+               whole.l_type = F_RDLCK;
+               whole.l_whence = SEEK_SET;
+               return std::string(fd != -1 && fcntl(fd, F_OFD_SETLK, &whole) == 0 ? "free"
+                                                                                  : "held");
+           }) == "free";
+}
+
+TEST_F(OsFileLayer, LockSpansExactlyTheOpenHandle) {
+    WriteBytes(Log, "3\r\n");
+    for (const auto open : {OpenExistingForAppend, OpenOrCreateForAppend}) {
+        OsFile file;
+        ASSERT_EQ(open("feb.txt", file), 0U);
+        EXPECT_FALSE(AnotherProcessCanLock());
+        // Another descriptor of the file opened and closed by this process leaves the
+        // lock in place: it belongs to the handle, not to the process.
+        ::close(::open("feb.txt", O_RDONLY));
+        EXPECT_FALSE(AnotherProcessCanLock());
+        EXPECT_EQ(file.Close(), 0U);
+        EXPECT_TRUE(AnotherProcessCanLock());
+    }
+}
+
+TEST_F(OsFileLayer, HandlesAreNotInheritedByProgramsStarted) {
+    WriteBytes(Log, "");
+    for (const auto open : {OpenExistingForAppend, OpenOrCreateForAppend}) {
+        OsFile file;
+        ASSERT_EQ(open("feb.txt", file), 0U);
+        EXPECT_NE(fcntl(file.Handle(), F_GETFD) & FD_CLOEXEC, 0);
+    }
+}
+
+TEST_F(OsFileLayer, MovedHandleIsClosedOnceByItsLastOwner) {
+    WriteBytes(Log, "");
+    const int before = CountOpenDescriptors();
+    {
+        OsFile first;
+        ASSERT_EQ(OpenExistingForAppend("feb.txt", first), 0U);
+        OsFile second = std::move(first);
+        EXPECT_FALSE(first.IsOpen());
+        OsFile third;
+        EXPECT_EQ(OpenExistingForAppend("feb.txt", third), 32U); // second still holds the lock
+        third = std::move(second);
+        EXPECT_TRUE(third.IsOpen());
+        EXPECT_EQ(CountOpenDescriptors(), before + 1);
+    }
+    EXPECT_EQ(CountOpenDescriptors(), before);
 }
 
 } // namespace
