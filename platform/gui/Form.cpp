@@ -6,10 +6,10 @@
 #include "Label.h"
 #include "QtText.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
-#include <QTimer>
 #include <QVariant>
 #include <QWindow>
 
@@ -112,26 +112,40 @@ void TForm::ApplyStoredColor() {
 void TForm::PlaceOuterFrame() {
     storedOuter_ = QRect(RequiredInt(*this, "Left"), RequiredInt(*this, "Top"),
                          RequiredInt(*this, "Width"), RequiredInt(*this, "Height"));
-    // The frame's margins are known only once the window has a native handle, and under a
-    // window manager only once it has framed the window: placed again after the first show.
+    // The frame's margins are known once the window has a native handle, and under a window
+    // manager only once it has framed the window, which moves it: fitted again then.
     winId();
-    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-    clientSizeSet_ = storedOuter_.size().shrunkBy(frame);
-    move(storedOuter_.topLeft());
-    resize(clientSizeSet_);
+    if (windowHandle() != nullptr) {
+        windowHandle()->installEventFilter(this);
+    }
+    fittingFrame_ = true;
+    FitFrame(true);
 }
 
-void TForm::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        QTimer::singleShot(0, this, [this] {
-            // Unless someone resized it meanwhile.
-            if (size() == clientSizeSet_ && windowState() == Qt::WindowNoState) {
-                PlaceOuterFrame();
-            }
-        });
+void TForm::FitFrame(bool force) {
+    if (windowState() != Qt::WindowNoState) {
+        fittingFrame_ = false;
+        return;
     }
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    if (frame == fittedFrame_ && !force) {
+        return;
+    }
+    fittedFrame_ = frame;
+    fittingFrame_ = frame.isNull();
+    move(storedOuter_.topLeft());
+    resize(storedOuter_.size().shrunkBy(frame));
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    // The native window hears of the frame; the widget may not, when its client area stays
+    // where it was.
+    if (fittingFrame_ && watched == windowHandle() &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+         event->type() == QEvent::Expose)) {
+        FitFrame(false);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm::BindEvents(const HandlerTable& handlers) {

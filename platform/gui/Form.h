@@ -42,16 +42,18 @@ protected:
     // wrong kind, or an event the control does not have.
     void Loaded(const HandlerTable& handlers);
 
-    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ApplyStoredFont();
     void ApplyStoredColor();
     void PlaceOuterFrame();
+    void FitFrame(bool force);
     void BindEvents(const HandlerTable& handlers);
     void FocusFirstControl();
 
     QRect storedOuter_;
-    QSize clientSizeSet_;
-    bool shown_ = false;
+    // The frame the client size was last fitted to; fitting ends once a real frame is known.
+    QMargins fittedFrame_;
+    bool fittingFrame_ = false;
 };

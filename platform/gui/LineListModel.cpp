@@ -2,11 +2,14 @@
 
 #include "QtText.h"
 
-#include <QMetaObject>
 #include <stdexcept>
 
 LineListModel::LineListModel(QObject* parent)
-    : QAbstractListModel(parent), store_(std::make_unique<LineStore>()) {}
+    : QAbstractListModel(parent), store_(std::make_unique<LineStore>()) {
+    catchUp_.setSingleShot(true);
+    catchUp_.setInterval(0);
+    connect(&catchUp_, &QTimer::timeout, this, &LineListModel::CatchUp);
+}
 
 void LineListModel::SetCapacity(int capacity) {
     if (store_->Count() != 0) {
@@ -17,14 +20,12 @@ void LineListModel::SetCapacity(int capacity) {
 
 void LineListModel::Add(StringView line) {
     store_->Add(line);
-    if (!catchUpPosted_) {
-        catchUpPosted_ = true;
-        QMetaObject::invokeMethod(this, &LineListModel::CatchUp, Qt::QueuedConnection);
+    if (!catchUp_.isActive()) {
+        catchUp_.start();
     }
 }
 
 void LineListModel::CatchUp() {
-    catchUpPosted_ = false;
     const int count = store_->Count();
     if (count > reportedRows_) {
         beginInsertRows(QModelIndex(), reportedRows_, count - 1);

@@ -5,12 +5,12 @@
 
 #include <memory>
 #include <QAbstractListModel>
+#include <QTimer>
 
 // The lines of a list box, kept in a compact LineStore and shown through Qt's model. Add
 // does not tell the view row by row: a run may add millions of lines without the event
-// loop running. The first Add after the view caught up posts one call to the event loop,
-// which reports the whole new range in one insertion; until then rowCount lags behind
-// Count.
+// loop running. The first Add after the view caught up arms a zero-timer, which reports the whole
+// new range in one insertion; until then rowCount lags behind Count.
 class LineListModel final : public QAbstractListModel, public TStrings {
     Q_OBJECT
 public:
@@ -31,5 +31,6 @@ private:
 
     std::unique_ptr<LineStore> store_;
     int reportedRows_ = 0;
-    bool catchUpPosted_ = false;
+    // Armed by the first Add after a catch-up; fires once the event loop runs.
+    QTimer catchUp_;
 };

@@ -236,7 +236,9 @@ void CountFieldTest::contextMenuPasteInsertsUnfiltered() {
                               field.mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(&field, &request);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    QVERIFY(menu != nullptr);
+    if (menu == nullptr) {
+        QFAIL("no context menu opened");
+    }
     const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
     QAction* paste = nullptr;
     for (QAction* action : menu->actions()) {
@@ -244,7 +246,9 @@ void CountFieldTest::contextMenuPasteInsertsUnfiltered() {
             paste = action;
         }
     }
-    QVERIFY(paste != nullptr);
+    if (paste == nullptr) {
+        QFAIL("the menu has no Paste");
+    }
     QVERIFY(paste->isEnabled());
     paste->trigger();
     menu->close();
