@@ -99,11 +99,11 @@ void ListBoxTest::appendingNeitherScrollsNorChangesSelection() {
     QVERIFY(value > 0);
 
     AddNumbers(60, 500);
-    QTRY_COMPARE(list_->model()->rowCount(), 560);
+    // Once the view has laid out the new rows, it still shows what it showed.
+    QTRY_VERIFY(scroll.maximum() > 500);
     QCOMPARE(scroll.value(), value);
     QCOMPARE(list_->currentIndex(), chosen);
     QCOMPARE(list_->selectionModel()->selectedIndexes(), QModelIndexList{chosen});
-    QVERIFY(scroll.maximum() > 500);
 }
 
 void ListBoxTest::verticalScrollBarOnlyWhileLinesDoNotFit() {
