@@ -15,14 +15,9 @@ namespace {
 
 constexpr int LineCount = 10'000'000;
 
-const TermCorpus& Corpus() {
-    static const TermCorpus corpus(LineCount);
-    return corpus;
-}
-
 // Filling happens in the measured part, dropping the full container outside it.
-template <class Container, class Append> void MeasureFill(benchmark::State& state, Append append) {
-    const TermCorpus& corpus = Corpus();
+template <class Container, class Append>
+void MeasureFill(benchmark::State& state, const TermCorpus& corpus, Append append) {
     std::optional<Container> lines;
     for (auto _ : state) {
         state.PauseTiming();
@@ -37,26 +32,26 @@ template <class Container, class Append> void MeasureFill(benchmark::State& stat
     state.SetItemsProcessed(state.iterations() * corpus.Count());
 }
 
-void LineStoreAppend(benchmark::State& state) {
-    MeasureFill<LineStore>(state, [](LineStore& store, const TermCorpus& corpus, int i) {
-        store.Add(corpus.Wide(i));
-    });
+void Register(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5);
 }
-
-void StringVectorAppend(benchmark::State& state) {
-    MeasureFill<std::vector<std::string>>(
-        state, [](std::vector<std::string>& lines, const TermCorpus& corpus, int i) {
-            lines.emplace_back(corpus.Narrow(i));
-        });
-}
-
-BENCHMARK(LineStoreAppend)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5);
-BENCHMARK(StringVectorAppend)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    Corpus();
+    const TermCorpus corpus(LineCount);
+    benchmark::RegisterBenchmark("LineStoreAppend", [&](benchmark::State& state) {
+        MeasureFill<LineStore>(state, corpus, [](LineStore& store, const TermCorpus& texts, int i) {
+            store.Add(texts.Wide(i));
+        });
+    })->Apply(Register);
+    benchmark::RegisterBenchmark("StringVectorAppend", [&](benchmark::State& state) {
+        MeasureFill<std::vector<std::string>>(
+            state, corpus, [](std::vector<std::string>& lines, const TermCorpus& texts, int i) {
+                lines.emplace_back(texts.Narrow(i));
+            });
+    })->Apply(Register);
+
     MedianReporter reporter;
     if (!RunInterleaved(argc, argv, reporter)) {
         return 1;

@@ -43,9 +43,6 @@ struct ShownList {
     int lines = 0;
 };
 
-ShownList fullList;
-ShownList shortList;
-
 ShownList ShowFormWithLines(const TermCorpus& corpus, int lines) {
     ShownList shown;
     Application->CreateForm(shown.form);
@@ -70,7 +67,7 @@ bool LastLineVisible(const TListBox& list, int lines) {
 
 void MeasureScrollToEnd(benchmark::State& state, const ShownList& shown) {
     TListBox& list = *shown.form->ListBox1;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         list.scrollToTop();
         QCoreApplication::processEvents();
         const int paintsBefore = shown.paints->Paints();
@@ -89,24 +86,16 @@ void MeasureScrollToEnd(benchmark::State& state, const ShownList& shown) {
     }
 }
 
-void ScrollFullList(benchmark::State& state) {
-    MeasureScrollToEnd(state, fullList);
-}
-void ScrollShortList(benchmark::State& state) {
-    MeasureScrollToEnd(state, shortList);
-}
-
 void Register(benchmark::internal::Benchmark* benchmark) {
     benchmark->Unit(benchmark::kMicrosecond)->Iterations(50)->Repetitions(5)->UseManualTime();
 }
-
-BENCHMARK(ScrollFullList)->Apply(Register);
-BENCHMARK(ScrollShortList)->Apply(Register);
 
 } // namespace
 
 int main(int argc, char** argv) try {
     TApplication application(argc, argv);
+    ShownList fullList;
+    ShownList shortList;
     {
         const TermCorpus corpus(FullLines);
         const auto start = std::chrono::steady_clock::now();
@@ -116,6 +105,13 @@ int main(int argc, char** argv) try {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         shortList = ShowFormWithLines(corpus, ShortLines);
     }
+    benchmark::RegisterBenchmark("ScrollFullList", [&](benchmark::State& state) {
+        MeasureScrollToEnd(state, fullList);
+    })->Apply(Register);
+    benchmark::RegisterBenchmark("ScrollShortList", [&](benchmark::State& state) {
+        MeasureScrollToEnd(state, shortList);
+    })->Apply(Register);
+
     MedianReporter reporter;
     if (!RunInterleaved(argc, argv, reporter)) {
         return 1;

@@ -33,28 +33,25 @@ struct LogLines {
     std::vector<std::size_t> ends;
 };
 
-const LogLines& Lines() {
-    static const LogLines lines = [] {
-        const TermCorpus corpus(RunLength);
-        LogLines made;
-        for (int i = 0; i < corpus.Count(); ++i) {
-            made.bytes.append(corpus.Narrow(i));
-            made.bytes.append("\r\n");
-            made.ends.push_back(made.bytes.size());
-        }
-        return made;
-    }();
-    return lines;
+LogLines MakeLines() {
+    const TermCorpus corpus(RunLength);
+    LogLines made;
+    for (int i = 0; i < corpus.Count(); ++i) {
+        made.bytes.append(corpus.Narrow(i));
+        made.bytes.append("\r\n");
+        made.ends.push_back(made.bytes.size());
+    }
+    return made;
 }
 
-bool LogHoldsOneRun() {
+bool LogHolds(const LogLines& lines) {
     struct stat info {};
     return stat(LogName, &info) == 0 &&
-           static_cast<std::size_t>(info.st_size) == Lines().bytes.size();
+           static_cast<std::size_t>(info.st_size) == lines.bytes.size();
 }
 
 // One whole run into a fresh log; returns what went wrong, or nothing.
-std::string TimedRun(const String& count, double& seconds) {
+std::string TimedRun(const String& count, const LogLines& expected, double& seconds) {
     unlink(LogName);
     LineStore items;
     const auto start = std::chrono::steady_clock::now();
@@ -64,17 +61,17 @@ std::string TimedRun(const String& count, double& seconds) {
         return error.what();
     }
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (items.Count() != RunLength || !LogHoldsOneRun()) {
+    if (items.Count() != RunLength || !LogHolds(expected)) {
         return "the run did not list and log every term";
     }
     return {};
 }
 
-void ComputeRunTerms(benchmark::State& state) {
+void ComputeRunTerms(benchmark::State& state, const LogLines& expected) {
     const String count = StringFromAscii(std::to_string(RunLength));
     while (state.KeepRunning()) {
         double seconds = 0;
-        if (const std::string failure = TimedRun(count, seconds); !failure.empty()) {
+        if (const std::string failure = TimedRun(count, expected, seconds); !failure.empty()) {
             state.SkipWithError(failure.c_str());
             break;
         }
@@ -97,9 +94,8 @@ template <bool Lock> bool AppendLine(const char* line, std::size_t size) {
     return close(fd) == 0 && written;
 }
 
-template <bool Lock> void LogStepCalls(benchmark::State& state) {
-    const LogLines& lines = Lines();
-    for (auto _ : state) {
+template <bool Lock> void LogStepCalls(benchmark::State& state, const LogLines& lines) {
+    while (state.KeepRunning()) {
         unlink(LogName);
         const int created = open(LogName, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
         if (created < 0 || close(created) != 0) {
@@ -122,27 +118,16 @@ template <bool Lock> void LogStepCalls(benchmark::State& state) {
             state.SkipWithError(std::strerror(errno));
             break;
         }
-        if (!LogHoldsOneRun()) {
+        if (!LogHolds(lines)) {
             state.SkipWithError("the loop did not write every line");
             break;
         }
     }
 }
 
-void LockedLogStepCalls(benchmark::State& state) {
-    LogStepCalls<true>(state);
-}
-void UnlockedLogStepCalls(benchmark::State& state) {
-    LogStepCalls<false>(state);
-}
-
 void Register(benchmark::internal::Benchmark* benchmark) {
     benchmark->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseManualTime();
 }
-
-BENCHMARK(ComputeRunTerms)->Apply(Register);
-BENCHMARK(LockedLogStepCalls)->Apply(Register);
-BENCHMARK(UnlockedLogStepCalls)->Apply(Register);
 
 } // namespace
 
@@ -150,7 +135,17 @@ int main(int argc, char** argv) try {
     const ScratchDirectory directory;
     std::fprintf(stderr, "log directory %s on %s\n", directory.Path().c_str(),
                  directory.FileSystem().c_str());
-    Lines();
+    const LogLines lines = MakeLines();
+    benchmark::RegisterBenchmark("ComputeRunTerms", [&](benchmark::State& state) {
+        ComputeRunTerms(state, lines);
+    })->Apply(Register);
+    benchmark::RegisterBenchmark("LockedLogStepCalls", [&](benchmark::State& state) {
+        LogStepCalls<true>(state, lines);
+    })->Apply(Register);
+    benchmark::RegisterBenchmark("UnlockedLogStepCalls", [&](benchmark::State& state) {
+        LogStepCalls<false>(state, lines);
+    })->Apply(Register);
+
     MedianReporter reporter;
     if (!RunInterleaved(argc, argv, reporter)) {
         return 1;
