@@ -72,7 +72,7 @@ struct WriterReport {
                 report[0] = 'E';
                 break;
             }
-            report[static_cast<std::size_t>(1 + i)] = '1';
+            report[static_cast<std::size_t>(i) + 1] = '1';
         }
     }
     std::size_t sent = 0;
@@ -98,7 +98,7 @@ bool ReadReport(int fd, WriterReport& report) {
     }
     report.stoppedByOtherError = bytes[0] != 'K';
     for (int i = 0; i < TermsPerWriter; ++i) {
-        report.failed[static_cast<std::size_t>(i)] = bytes[static_cast<std::size_t>(1 + i)] == '1';
+        report.failed[static_cast<std::size_t>(i)] = bytes[static_cast<std::size_t>(i) + 1] == '1';
     }
     return true;
 }

@@ -410,6 +410,8 @@ TEST_F(OsFileLayer, MovedHandleIsClosedOnceByItsLastOwner) {
         OsFile first;
         ASSERT_EQ(OpenExistingForAppend("feb.txt", first), 0U);
         OsFile second = std::move(first);
+        // The moved-from state is the point here.
+        // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
         EXPECT_FALSE(first.IsOpen());
         OsFile third;
         EXPECT_EQ(OpenExistingForAppend("feb.txt", third), 32U); // second still holds the lock
