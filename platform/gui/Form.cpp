@@ -8,7 +8,6 @@
 
 #include <QEvent>
 #include <QFont>
-#include <QLabel>
 #include <QPalette>
 #include <QVariant>
 #include <QWindow>
@@ -90,8 +89,8 @@ void TForm::ApplyStoredFont() {
     const int height = RequiredInt(*this, "FontHeight");
     SubstituteStoredFace(face);
     QFont stored(face);
-    // A negative height is the characters' height in pixels, a positive one the cell's;
-    // Qt's pixel size is the former.
+    // A negative height is the characters' height in pixels, which is what Qt's pixel size
+    // means; a positive one (the cell's height) is taken as it is, a pixel or two too large.
     stored.setPixelSize(height < 0 ? -height : height);
     setFont(stored);
 }

@@ -9,6 +9,10 @@ bool CallHandler(const std::function<void()>& handler) noexcept {
         handler();
         return true;
     } catch (...) {
+        if (Application == nullptr) {
+            // Controls live only while the application object does; nothing could report it.
+            std::terminate();
+        }
         Application->HandleException(std::current_exception());
         return false;
     }
