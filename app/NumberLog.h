@@ -9,5 +9,6 @@ extern TextFile LogFile;
 
 // Appends the term's decimal text and CR LF to the log as one line, creating the file when
 // it is missing. Raises EInOutError when the line cannot be added; the file then holds
-// what it held before (a failing close after a whole write leaves the line in).
+// what it held before, unless the close fails after a whole write (the line stays) or the
+// file cannot even be cut back after a short write (the cut's error is raised).
 void AppendTermToLog(std::uint32_t Value);
