@@ -62,7 +62,9 @@ void WindowLayoutTest::controlsAtStoredPlaces() {
     QFETCH(QRect, place);
 
     QWidget* control = Control(name);
-    QVERIFY(control != nullptr);
+    if (control == nullptr) {
+        QFAIL("no such control");
+    }
     QVERIFY(control->isVisible());
     // In the form's client area, not merely in some parent.
     QCOMPARE(QRect(control->mapTo(form_.get(), QPoint(0, 0)), control->size()), place);
@@ -141,7 +143,9 @@ void WindowLayoutTest::scrollBarsWhileClientAreaIsSmall() {
 
     form_->resize(client);
     auto* scroller = form_->findChild<QScrollArea*>();
-    QVERIFY(scroller != nullptr);
+    if (scroller == nullptr) {
+        QFAIL("the client area does not scroll");
+    }
     QTRY_COMPARE(scroller->horizontalScrollBar()->isVisible(), across);
     QTRY_COMPARE(scroller->verticalScrollBar()->isVisible(), down);
     if (down) {
@@ -162,6 +166,9 @@ void WindowLayoutTest::maximisedKeepsEveryControlInPlace() {
     QCOMPARE(QRect(form_->BitBtn2->mapTo(form_.get(), QPoint(0, 0)), form_->BitBtn2->size()),
              QRect(304, 56, 75, 25));
     auto* scroller = form_->findChild<QScrollArea*>();
+    if (scroller == nullptr) {
+        QFAIL("the client area does not scroll");
+    }
     QVERIFY(!scroller->horizontalScrollBar()->isVisible());
     QVERIFY(!scroller->verticalScrollBar()->isVisible());
 }
