@@ -19,13 +19,6 @@ void TLabel::SetCaption(StringView caption) {
     AdjustBounds();
 }
 
-void TLabel::SetAutoSize(bool autoSize) {
-    autoSize_ = autoSize;
-    AdjustBounds();
-}
-
 void TLabel::AdjustBounds() {
-    if (autoSize_) {
-        resize(width(), heightForWidth(width()));
-    }
+    resize(width(), heightForWidth(width()));
 }

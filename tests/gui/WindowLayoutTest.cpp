@@ -21,6 +21,8 @@ private slots:
     void windowAtStoredPlaceWithItsTitleAndColour();
     void fontIsElevenPixelsEverywhere();
     void questionWrapsOntoTwoLines();
+    void labelHeightFollowsItsCaption_data();
+    void labelHeightFollowsItsCaption();
     void firstFocusAndTabOrderRoundTrip();
     void scrollBarsWhileClientAreaIsSmall_data();
     void scrollBarsWhileClientAreaIsSmall();
@@ -106,6 +108,25 @@ void WindowLayoutTest::questionWrapsOntoTwoLines() {
     QCOMPARE(text.height(), 2 * metrics.height());
     // One line would need more than the label's width.
     QVERIFY(metrics.horizontalAdvance(label.text()) > 138);
+}
+
+void WindowLayoutTest::labelHeightFollowsItsCaption_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("lines");
+
+    QTest::newRow("one word") << QString::fromUtf8("Сколько") << 1;
+    QTest::newRow("the question") << QString::fromUtf8("Сколько чисел Фебоначчи нужно вычислить?")
+                                  << 2;
+    QTest::newRow("three lines") << QString::fromUtf8("Сколько\nчисел\nнужно?") << 3;
+}
+
+void WindowLayoutTest::labelHeightFollowsItsCaption() {
+    QFETCH(QString, caption);
+    QFETCH(int, lines);
+
+    TLabel& label = *form_->Label1;
+    label.SetCaption(caption.toStdU16String());
+    QCOMPARE(label.size(), QSize(138, lines * 13));
 }
 
 void WindowLayoutTest::firstFocusAndTabOrderRoundTrip() {
