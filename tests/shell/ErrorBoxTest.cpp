@@ -1,0 +1,275 @@
+// The error box as the user meets it: errors raised by the real window's handlers, shown
+// under the application's title with the stop icon and one OK button, modal to the whole
+// application, after which the window works on.
+#include "Application.h"
+#include "BoxCloser.h"
+#include "ChildProcess.h"
+#include "QtText.h"
+#include "Unit1.h"
+
+#include <functional>
+#include <grp.h>
+#include <memory>
+#include <new>
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPoint>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// The test program's own name, ErrorBox.Test, gives this title.
+const QString expectedCaption = QStringLiteral("Errorbox");
+
+// Set in the child that runs a permission case without root's privileges.
+constexpr char runAsVariable[] = "FIB_ERROR_BOX_TEST_RUN_AS";
+constexpr uid_t unprivileged = 65534;
+
+void Click(QWidget* control) {
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+// Through the window system, where a modal box blocks it, not straight to the control.
+void ClickThroughWindow(QWidget* window, QWidget* control) {
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      control->mapTo(window, control->rect().center()));
+}
+
+QByteArray Lines(const TStrings& items, int from) {
+    QByteArray lines;
+    for (int i = from; i < items.Count(); ++i) {
+        lines += ToQString(items[i]).toLatin1() + "\r\n";
+    }
+    return lines;
+}
+
+QByteArray ReadLog() {
+    QFile log(QStringLiteral("feb.txt"));
+    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::function<void()>)
+
+class ErrorBoxTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void errorFromTheComputeRun_data();
+    void errorFromTheComputeRun();
+    void errorThatIsNotAnException_data();
+    void errorThatIsNotAnException();
+
+private:
+    void ExpectOneErrorBox(const std::vector<SeenBox>& seen, const QString& text);
+    void ExpectWindowWorksOn(const QString& count, int newLines);
+    void RunInUnprivilegedChild();
+
+    std::unique_ptr<QTemporaryDir> directory_;
+    QString previousDirectory_;
+    std::unique_ptr<TForm1> window_;
+};
+
+void ErrorBoxTest::init() {
+    directory_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(directory_->isValid());
+    previousDirectory_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(directory_->path()));
+    window_ = std::make_unique<TForm1>();
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void ErrorBoxTest::cleanup() {
+    window_.reset();
+    QDir::setCurrent(previousDirectory_);
+    directory_.reset();
+}
+
+void ErrorBoxTest::ExpectOneErrorBox(const std::vector<SeenBox>& seen, const QString& text) {
+    QCOMPARE(seen.size(), std::size_t{1});
+    const SeenBox& box = seen.front();
+    QCOMPARE(box.caption, expectedCaption);
+    QCOMPARE(box.text, text);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttonCount, 1);
+    QVERIFY(box.onlyOk);
+    QCOMPARE(box.modality, Qt::ApplicationModal);
+    // Owned by the window that was active, so it opens over it, on its screen.
+    QCOMPARE(box.owner.data(), static_cast<QWidget*>(window_.get()));
+}
+
+void ErrorBoxTest::ExpectWindowWorksOn(const QString& count, int newLines) {
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(window_.get()));
+    QVERIFY(window_->isEnabled());
+    const int before = window_->ListBox1->Items().Count();
+    window_->Edit1->SetText(FromQString(count));
+    BoxCloser closer;
+    Click(window_->BitBtn1);
+    QCOMPARE(closer.Seen().size(), std::size_t{0});
+    QCOMPARE(window_->ListBox1->Items().Count(), before + newLines);
+}
+
+void ErrorBoxTest::errorFromTheComputeRun_data() {
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("listCapacity"); // 0: the list's default
+    QTest::addColumn<bool>("readOnlyLog");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("linesAdded");
+    QTest::addColumn<QString>("nextCount");
+    QTest::addColumn<int>("nextLines");
+
+    QTest::newRow("empty field") << "" << 0 << false << "'' is not a valid integer value." << 0
+                                 << "3" << 3;
+    QTest::newRow("trailing blank")
+        << "7 " << 0 << false << "'7 ' is not a valid integer value." << 0 << "3" << 3;
+    QTest::newRow("negative count")
+        << "-5" << 0 << false << "'-5' is not a valid count; the count must be 0 or more." << 0
+        << "3" << 3;
+    QTest::newRow("read-only log") << "5" << 0 << true << "File access denied." << 1 << "3" << 3;
+    // A full list stays full: what still works is a run that adds nothing.
+    QTest::newRow("full list") << "5" << 2 << false << "Unable to insert a line." << 2 << "0" << 0;
+}
+
+void ErrorBoxTest::errorFromTheComputeRun() {
+    QFETCH(QString, count);
+    QFETCH(int, listCapacity);
+    QFETCH(bool, readOnlyLog);
+    QFETCH(QString, text);
+    QFETCH(int, linesAdded);
+    QFETCH(QString, nextCount);
+    QFETCH(int, nextLines);
+
+    if (readOnlyLog && geteuid() == 0) {
+        RunInUnprivilegedChild();
+        return;
+    }
+    const QByteArray logBefore = readOnlyLog ? QByteArray("1\r\n2\r\n") : QByteArray();
+    if (readOnlyLog) {
+        QFile log(QStringLiteral("feb.txt"));
+        QVERIFY(log.open(QIODevice::WriteOnly));
+        log.write(logBefore);
+        log.close();
+        QVERIFY(log.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                   QFileDevice::ReadOther));
+        QVERIFY2(access("feb.txt", W_OK) != 0, "the read-only log is writable for this user");
+    }
+    if (listCapacity > 0) {
+        window_->ListBox1->SetCapacity(listCapacity);
+    }
+    TStrings& items = window_->ListBox1->Items();
+    window_->Edit1->SetText(FromQString(count));
+
+    // While the box is up, a click on the compute button must not start a second run.
+    int linesWhileUp = -1;
+    BoxCloser closer([&] {
+        ClickThroughWindow(window_.get(), window_->BitBtn1);
+        linesWhileUp = items.Count();
+    });
+    Click(window_->BitBtn1);
+
+    ExpectOneErrorBox(closer.Seen(), text);
+    QCOMPARE(linesWhileUp, linesAdded);
+    QCOMPARE(items.Count(), linesAdded);
+    QCOMPARE(window_->Edit1->Text(), FromQString(count));
+    QCOMPARE(ReadLog(), logBefore + (readOnlyLog ? QByteArray() : Lines(items, 0)));
+
+    if (readOnlyLog) {
+        QVERIFY(QFile::setPermissions(QStringLiteral("feb.txt"),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+    ExpectWindowWorksOn(nextCount, nextLines);
+    if (readOnlyLog) {
+        QCOMPARE(ReadLog(), logBefore + "3\r\n5\r\n8\r\n");
+    }
+}
+
+void ErrorBoxTest::RunInUnprivilegedChild() {
+    // Root writes to read-only files all the same: the case runs again in a child that
+    // gives up root, in a directory of its own.
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QVERIFY(chown(home.path().toLocal8Bit().constData(), unprivileged, unprivileged) == 0);
+    const std::string homePath = home.path().toStdString();
+    const std::string report = homePath + "/report.txt";
+    const std::string testCase =
+        std::string(QTest::currentTestFunction()) + ":" + QTest::currentDataTag();
+    const std::string self = QCoreApplication::applicationFilePath().toStdString();
+    ChildProcess child({
+        .arguments = {self, testCase, "-o", report + ",txt"},
+        .environment = {{runAsVariable, std::to_string(unprivileged)},
+                        {"HOME", homePath},
+                        {"TMPDIR", homePath},
+                        {"XDG_RUNTIME_DIR", std::nullopt},
+                        {"QT_QPA_PLATFORM", "offscreen"}},
+        .workingDirectory = homePath,
+        .standardError = homePath + "/stderr.txt",
+    });
+    const auto status = child.WaitForExit(std::chrono::seconds(60));
+    QVERIFY2(status.has_value(), "the unprivileged child did not end");
+    const QByteArray output =
+        QByteArray::fromStdString(ReadWholeFile(report) + ReadWholeFile(homePath + "/stderr.txt"));
+    QVERIFY2(WIFEXITED(*status) && WEXITSTATUS(*status) == 0, output.constData());
+    const QByteArray passed = QByteArray("PASS   : ErrorBoxTest::") + QTest::currentTestFunction() +
+                              "(" + QTest::currentDataTag() + ")\n";
+    QVERIFY2(output.contains(passed), output.constData());
+}
+
+void ErrorBoxTest::errorThatIsNotAnException_data() {
+    QTest::addColumn<std::function<void()>>("raise");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("bad_alloc") << std::function<void()>([] { throw std::bad_alloc(); })
+                               << "Out of memory.";
+    QTest::newRow("runtime_error")
+        << std::function<void()>([] { throw std::runtime_error("disk on fire"); })
+        << "disk on fire.";
+    QTest::newRow("runtime_error ending in !")
+        << std::function<void()>([] { throw std::runtime_error("Stop!"); }) << "Stop!";
+    QTest::newRow("int") << std::function<void()>([] { throw 42; })
+                         << "An unexpected error occurred.";
+}
+
+void ErrorBoxTest::errorThatIsNotAnException() {
+    QFETCH(std::function<void()>, raise);
+    QFETCH(QString, text);
+
+    window_->BitBtn2->OnClick = [raise](TObject*) { raise(); };
+    BoxCloser closer;
+    Click(window_->BitBtn2);
+    ExpectOneErrorBox(closer.Seen(), text);
+    ExpectWindowWorksOn(QStringLiteral("3"), 3);
+}
+
+namespace {
+
+bool GiveUpRoot(uid_t uid) {
+    return setgroups(0, nullptr) == 0 && setgid(uid) == 0 && setuid(uid) == 0 && geteuid() == uid &&
+           setuid(0) != 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (const char* uid = std::getenv(runAsVariable)) {
+        if (!GiveUpRoot(static_cast<uid_t>(std::stoul(uid)))) {
+            std::fputs("cannot give up root\n", stderr);
+            return 3;
+        }
+    }
+    TApplication application(argc, argv);
+    ErrorBoxTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ErrorBoxTest.moc"
