@@ -16,8 +16,13 @@ private=$(mktemp -d) # mode 0700: the cookie and the password stay ours
 xvfb_pid=
 vnc_pid=
 cleanup() {
-    [ -n "$vnc_pid" ] && kill "$vnc_pid" 2>/dev/null && wait "$vnc_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    # Neither a second Ctrl+C nor a server's exit status may cut this short.
+    trap - INT TERM HUP
+    set +e
+    for pid in $vnc_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
     rm -rf "$private"
 }
 trap cleanup EXIT
@@ -53,7 +58,7 @@ if [ -z "$display" ]; then
 fi
 
 # One-time password, read from standard input so that it never shows in a process list.
-password=$(tr -dc 'A-Za-z0-9' </dev/urandom | head -c 8)
+password=$(head -c 48 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | cut -c1-8)
 printf '%s\n%s\ny\n' "$password" "$password" | x11vnc -storepasswd "$private/vncpasswd" >/dev/null 2>&1
 chmod 600 "$private/vncpasswd"
 
