@@ -75,6 +75,7 @@ TEST_P(CloseWindowTest, EndsWithExitCodeZeroAndLeavesTheLogAlone) {
         .arguments = {FIBONACCI_PROGRAM},
         .environment = {{"DISPLAY", server.Display()},
                         {"QT_QPA_PLATFORM", "xcb"},
+                        {"LSAN_OPTIONS", "suppressions=" SYSTEM_LIBRARY_LEAKS},
                         {"WAYLAND_DISPLAY", std::nullopt},
                         {"XDG_SESSION_TYPE", std::nullopt}},
         .workingDirectory = directory.Path().string(),
