@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <malloc.h>
-#include <optional>
 #include <QString>
 #include <QStringList>
 
@@ -37,12 +36,12 @@ int main() {
                  static_cast<double>(corpus.TotalCharacters()) / LineCount);
 
     const double product = BytesPerLine("LineStore", [&] {
-        std::optional<LineStore> store(std::in_place);
+        LineStore store;
         for (int i = 0; i < corpus.Count(); ++i) {
-            store->Add(corpus.Wide(i));
+            store.Add(corpus.Wide(i));
         }
         const std::size_t held = BytesInUse();
-        std::fprintf(stderr, "LineStore reports %zu bytes allocated\n", store->AllocatedBytes());
+        std::fprintf(stderr, "LineStore reports %zu bytes allocated\n", store.AllocatedBytes());
         return held;
     });
     const double baseline = BytesPerLine("QStringList", [&] {
