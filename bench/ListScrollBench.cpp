@@ -12,7 +12,7 @@
 #include <exception>
 #include <QApplication>
 #include <QEvent>
-#include <QScrollBar>
+#include <stdexcept>
 
 namespace {
 
@@ -51,7 +51,11 @@ ShownList ShowFormWithLines(const TermCorpus& corpus, int lines) {
         shown.form->ListBox1->Items().Add(corpus.Wide(i));
     }
     // The view learns of the lines from the event loop.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (shown.form->ListBox1->model()->rowCount() < lines) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            throw std::runtime_error("the list's view never learned of all its lines");
+        }
         QCoreApplication::processEvents();
     }
     QCoreApplication::processEvents();
