@@ -83,9 +83,10 @@ int main(int argc, char** argv) try {
     }
     const double productMedian = Median(product);
     const double bareMedian = Median(bare);
+    const double ratio = productMedian / bareMedian;
     PrintFigureRow({"5 start to first paint of the main window: vs bare QWidget",
-                    WithUnit(productMedian, 1, "ms"), WithUnit(bareMedian, 1, "ms"),
-                    productMedian / bareMedian, "(shown only)", ""});
+                    WithUnit(productMedian, 1, "ms"), WithUnit(bareMedian, 1, "ms"), ratio,
+                    "<= 1.30", YesNo(ratio <= 1.30)});
     return 0;
 } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());

@@ -1,5 +1,8 @@
 #include "TermText.h"
 
+#include <algorithm>
+#include <cstddef>
+
 int FormatUnsigned(std::uint32_t value, char* out) {
     char reversed[MaxTermDigits];
     int count = 0;
@@ -16,5 +19,7 @@ int FormatUnsigned(std::uint32_t value, char* out) {
 void UIntToStr(std::uint32_t value, String& text) {
     char digits[MaxTermDigits];
     const int count = FormatUnsigned(value, digits);
-    text.assign(digits, digits + count);
+    // Widening through assign() would build a temporary string for every term.
+    text.resize(static_cast<std::size_t>(count));
+    std::copy(digits, digits + count, text.begin());
 }
