@@ -28,14 +28,12 @@ void ReportFailedStart(const std::exception_ptr& error) noexcept {
     static constexpr char caption[] = "Application Error";
     try {
         const ErrorText described = DescribeError(error);
-        const String message = WithFullStop(described.Message);
+        const String text =
+            StringFromAscii(described.ClassName) + u": " + WithFullStop(described.Message);
         if (CanShowBox()) {
-            const QString text = QString::fromStdString(described.ClassName) +
-                                 QStringLiteral(": ") + ToQString(message);
-            ShowErrorBox(QString::fromLatin1(caption), text, nullptr);
+            ShowErrorBox(QString::fromLatin1(caption), ToQString(text), nullptr);
         } else {
-            const std::string line =
-                std::string(caption) + ": " + described.ClassName + ": " + ToUtf8(message) + "\n";
+            const std::string line = std::string(caption) + ": " + ToUtf8(text) + "\n";
             std::fputs(line.c_str(), stderr);
         }
     } catch (...) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -156,5 +157,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FailedStartCase>& info) {
         return std::string(info.param.name);
     });
+
+TEST(FailedStartWithDisplayTest, ShowsTheReportInABoxWithoutOwnerThenEndsWithExitCodeOne) {
+    TemporaryDirectory directory;
+    XvfbServer server;
+    const std::string stderrPath = (directory.Path() / "stderr.txt").string();
+    ChildProcess program({
+        .arguments = {FAILING_START_PROGRAM},
+        .environment = {{"DISPLAY", server.Display()},
+                        {"QT_QPA_PLATFORM", "xcb"},
+                        {"LSAN_OPTIONS", "suppressions=" SYSTEM_LIBRARY_LEAKS},
+                        {"WAYLAND_DISPLAY", std::nullopt},
+                        {"XDG_SESSION_TYPE", std::nullopt}},
+        .workingDirectory = directory.Path().string(),
+        .standardError = stderrPath,
+    });
+
+    X11Windows windows(server.Display());
+    const auto window = windows.WaitForWindow("Form1", 20s);
+    ASSERT_TRUE(window) << "no window titled \"Form1\"; stderr: " << ReadWholeFile(stderrPath);
+    const auto box = windows.WaitForWindow("Application Error", 20s);
+    ASSERT_TRUE(box) << "no box titled \"Application Error\"; stderr: "
+                     << ReadWholeFile(stderrPath);
+    // Without an owner Qt makes a box transient for its hidden client leader, which groups
+    // the program's windows; with one, for the owner.
+    const std::string owner = windows.Property(*box, "WM_TRANSIENT_FOR");
+    ASSERT_EQ(owner.size(), 4u);
+    xcb_window_t ownerWindow = 0;
+    std::memcpy(&ownerWindow, owner.data(), owner.size());
+    EXPECT_NE(ownerWindow, *window) << "the box is owned by the window";
+    EXPECT_FALSE(windows.IsViewable(ownerWindow)) << "the box is owned by a window on screen";
+    EXPECT_TRUE(program.WaitForExit(300ms) == std::nullopt)
+        << "the program did not wait for the box";
+
+    windows.SendDeleteWindow(*box);
+    const auto status = program.WaitForExit(20s);
+    ASSERT_TRUE(status) << "the program did not end after its box was closed";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1)
+        << Describe(*status) << "; stderr: " << ReadWholeFile(stderrPath);
+}
 
 } // namespace

@@ -56,6 +56,12 @@ std::optional<std::string> X11Windows::Title(xcb_window_t window) {
     return title;
 }
 
+bool X11Windows::IsViewable(xcb_window_t window) {
+    const auto attributes = Owned(xcb_get_window_attributes_reply(
+        connection_.get(), xcb_get_window_attributes(connection_.get(), window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 std::optional<xcb_window_t> X11Windows::WaitForWindow(const std::string& title,
                                                       std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -66,11 +72,7 @@ std::optional<xcb_window_t> X11Windows::WaitForWindow(const std::string& title,
             const xcb_window_t* children = xcb_query_tree_children(tree.get());
             const int count = xcb_query_tree_children_length(tree.get());
             for (int i = 0; i < count; ++i) {
-                const auto attributes = Owned(xcb_get_window_attributes_reply(
-                    connection_.get(), xcb_get_window_attributes(connection_.get(), children[i]),
-                    nullptr));
-                if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
-                    Title(children[i]) == title) {
+                if (IsViewable(children[i]) && Title(children[i]) == title) {
                     return children[i];
                 }
             }

@@ -16,6 +16,7 @@ public:
                                               std::chrono::milliseconds timeout);
     // A property's raw bytes ("" when the window has none).
     std::string Property(xcb_window_t window, const std::string& name);
+    bool IsViewable(xcb_window_t window);
     // What a window manager sends when the user clicks the close box.
     void SendDeleteWindow(xcb_window_t window);
 
