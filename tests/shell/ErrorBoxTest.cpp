@@ -11,6 +11,7 @@
 #include <grp.h>
 #include <memory>
 #include <new>
+#include <optional>
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +29,26 @@ namespace {
 
 // The test program's own name, ErrorBox.Test, gives this title.
 const QString expectedCaption = QStringLiteral("Errorbox");
+
+// What feb.txt is before the run.
+enum LogSetup { NoLog, ReadOnlyLog, LogAtSizeLimit };
+
+// Files of this process may not grow beyond bytes while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+};
 
 // Set in the child that runs a permission case without root's privileges.
 constexpr char runAsVariable[] = "FIB_ERROR_BOX_TEST_RUN_AS";
@@ -58,6 +80,7 @@ QByteArray ReadLog() {
 } // namespace
 
 Q_DECLARE_METATYPE(std::function<void()>)
+Q_DECLARE_METATYPE(LogSetup)
 
 class ErrorBoxTest : public QObject {
     Q_OBJECT
@@ -123,45 +146,52 @@ void ErrorBoxTest::ExpectWindowWorksOn(const QString& count, int newLines) {
 void ErrorBoxTest::errorFromTheComputeRun_data() {
     QTest::addColumn<QString>("count");
     QTest::addColumn<int>("listCapacity"); // 0: the list's default
-    QTest::addColumn<bool>("readOnlyLog");
+    QTest::addColumn<LogSetup>("log");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("linesAdded");
     QTest::addColumn<QString>("nextCount");
     QTest::addColumn<int>("nextLines");
 
-    QTest::newRow("empty field") << "" << 0 << false << "'' is not a valid integer value." << 0
+    QTest::newRow("empty field") << "" << 0 << NoLog << "'' is not a valid integer value." << 0
                                  << "3" << 3;
     QTest::newRow("trailing blank")
-        << "7 " << 0 << false << "'7 ' is not a valid integer value." << 0 << "3" << 3;
+        << "7 " << 0 << NoLog << "'7 ' is not a valid integer value." << 0 << "3" << 3;
     QTest::newRow("negative count")
-        << "-5" << 0 << false << "'-5' is not a valid count; the count must be 0 or more." << 0
+        << "-5" << 0 << NoLog << "'-5' is not a valid count; the count must be 0 or more." << 0
         << "3" << 3;
-    QTest::newRow("read-only log") << "5" << 0 << true << "File access denied." << 1 << "3" << 3;
+    QTest::newRow("read-only log")
+        << "5" << 0 << ReadOnlyLog << "File access denied." << 1 << "3" << 3;
+    // The write beyond the limit must fail, not kill the process with SIGXFSZ.
+    QTest::newRow("file-size limit")
+        << "5" << 0 << LogAtSizeLimit << "I/O error 112." << 1 << "3" << 3;
     // A full list stays full: what still works is a run that adds nothing.
-    QTest::newRow("full list") << "5" << 2 << false << "Unable to insert a line." << 2 << "0" << 0;
+    QTest::newRow("full list") << "5" << 2 << NoLog << "Unable to insert a line." << 2 << "0" << 0;
 }
 
 void ErrorBoxTest::errorFromTheComputeRun() {
     QFETCH(QString, count);
     QFETCH(int, listCapacity);
-    QFETCH(bool, readOnlyLog);
+    QFETCH(LogSetup, log);
     QFETCH(QString, text);
     QFETCH(int, linesAdded);
     QFETCH(QString, nextCount);
     QFETCH(int, nextLines);
 
-    if (readOnlyLog && geteuid() == 0) {
+    if (log == ReadOnlyLog && geteuid() == 0) {
         RunInUnprivilegedChild();
         return;
     }
-    const QByteArray logBefore = readOnlyLog ? QByteArray("1\r\n2\r\n") : QByteArray();
-    if (readOnlyLog) {
-        QFile log(QStringLiteral("feb.txt"));
-        QVERIFY(log.open(QIODevice::WriteOnly));
-        log.write(logBefore);
-        log.close();
-        QVERIFY(log.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup |
-                                   QFileDevice::ReadOther));
+    const QByteArray logBefore = log != NoLog ? QByteArray("1\r\n2\r\n") : QByteArray();
+    if (log != NoLog) {
+        QFile file(QStringLiteral("feb.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(logBefore);
+        file.close();
+    }
+    if (log == ReadOnlyLog) {
+        QVERIFY(QFile::setPermissions(QStringLiteral("feb.txt"), QFileDevice::ReadOwner |
+                                                                     QFileDevice::ReadGroup |
+                                                                     QFileDevice::ReadOther));
         QVERIFY2(access("feb.txt", W_OK) != 0, "the read-only log is writable for this user");
     }
     if (listCapacity > 0) {
@@ -170,26 +200,32 @@ void ErrorBoxTest::errorFromTheComputeRun() {
     TStrings& items = window_->ListBox1->Items();
     window_->Edit1->SetText(FromQString(count));
 
-    // While the box is up, a click on the compute button must not start a second run.
-    int linesWhileUp = -1;
-    BoxCloser closer([&] {
-        ClickThroughWindow(window_.get(), window_->BitBtn1);
-        linesWhileUp = items.Count();
-    });
-    Click(window_->BitBtn1);
+    {
+        std::optional<FileSizeLimit> limit;
+        if (log == LogAtSizeLimit) {
+            limit.emplace(logBefore.size());
+        }
+        // While the box is up, a click on the compute button must not start a second run.
+        int linesWhileUp = -1;
+        BoxCloser closer([&] {
+            ClickThroughWindow(window_.get(), window_->BitBtn1);
+            linesWhileUp = items.Count();
+        });
+        Click(window_->BitBtn1);
 
-    ExpectOneErrorBox(closer.Seen(), text);
-    QCOMPARE(linesWhileUp, linesAdded);
+        ExpectOneErrorBox(closer.Seen(), text);
+        QCOMPARE(linesWhileUp, linesAdded);
+    }
     QCOMPARE(items.Count(), linesAdded);
     QCOMPARE(window_->Edit1->Text(), FromQString(count));
-    QCOMPARE(ReadLog(), logBefore + (readOnlyLog ? QByteArray() : Lines(items, 0)));
+    QCOMPARE(ReadLog(), logBefore + (log != NoLog ? QByteArray() : Lines(items, 0)));
 
-    if (readOnlyLog) {
+    if (log == ReadOnlyLog) {
         QVERIFY(QFile::setPermissions(QStringLiteral("feb.txt"),
                                       QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     }
     ExpectWindowWorksOn(nextCount, nextLines);
-    if (readOnlyLog) {
+    if (log != NoLog) {
         QCOMPARE(ReadLog(), logBefore + "3\r\n5\r\n8\r\n");
     }
 }
