@@ -15,11 +15,12 @@ fi
 private=$(mktemp -d) # mode 0700: the cookie and the password stay ours
 xvfb_pid=
 vnc_pid=
+wm_pid=
 cleanup() {
     # Neither a second Ctrl+C nor a server's exit status may cut this short.
     trap - INT TERM HUP
     set +e
-    for pid in $vnc_pid $xvfb_pid; do
+    for pid in $wm_pid $vnc_pid $xvfb_pid; do
         kill "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
     done
@@ -85,8 +86,12 @@ No display here, so the program runs on a private X server ($display), served by
   From elsewhere:   ssh -N -L $port:127.0.0.1:$port $(id -un)@$(hostname -f 2>/dev/null || hostname)
                     then, there: vncviewer localhost::$port
   Password:         $password
-The private X server has no window manager: end the program with Ctrl+C here.
+Close the window (its close box, or Alt+F4) or press Ctrl+C here to end the program.
 INFO
+
+# A window manager gives the window its frame and close box, as on a desktop.
+DISPLAY=$display openbox >"$private/openbox.log" 2>&1 &
+wm_pid=$!
 
 status=0
 DISPLAY=$display QT_QPA_PLATFORM=xcb "$program" || status=$?

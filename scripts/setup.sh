@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev libxcb1-dev pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth x11vnc fonts-dejavu-core fonts-dejavu-extra
+    xvfb xauth x11vnc openbox fonts-dejavu-core fonts-dejavu-extra
 )
 
 missing=()
@@ -30,4 +30,4 @@ fi
 
 echo "Installing: ${missing[*]}"
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
