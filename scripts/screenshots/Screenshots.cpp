@@ -1,5 +1,5 @@
-// Pictures of the real widgets for the README, drawn on the offscreen platform: the window
-// after a computed run, and the error box of an empty count field over it.
+// Pictures of the real widgets for the README: the window after a computed run, and the
+// error box of an empty count field over it.
 #include "Application.h"
 #include "Unit1.h"
 
@@ -7,14 +7,27 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 namespace {
 
+// On a real X server the window manager's frame and title bar belong in the picture, so
+// the screen is grabbed around the frame; the offscreen platform draws no frames at all.
+QPixmap Picture(QWidget& widget) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+        return widget.grab();
+    }
+    QTest::qWait(300); // let the window manager draw the frame
+    const QRect frame = widget.frameGeometry();
+    return widget.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+}
+
 bool Save(QWidget& widget, const QString& path) {
-    if (!widget.grab().save(path, "PNG")) {
+    if (!Picture(widget).save(path, "PNG")) {
         std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
         return false;
     }
