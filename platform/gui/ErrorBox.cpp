@@ -1,16 +1,197 @@
 #include "ErrorBox.h"
 
+#include <algorithm>
+#include <cmath>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
 #include <QString>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
+
+namespace {
+
+// A message longer than this is shown with its middle left out: a pasted megabyte helps
+// nobody in a box, and laying it all out would keep the box from opening for a minute.
+constexpr qsizetype shownHead = 1000;
+constexpr qsizetype shownTail = 1000;
+
+// The room a message may take on the box's screen: the width at which a message box wraps
+// its text, and half the screen's height, which leaves the box room for its button.
+struct TextRoom {
+    int width = 0;
+    int height = 0;
+};
+
+TextRoom RoomOn(const QScreen& screen) {
+    const QRect available = screen.availableGeometry();
+    return {std::min(available.width() / 2, 500), available.height() / 2};
+}
+
+// Whether the box's own label can show the text: it wraps at blanks only, so a word wider
+// than the room would widen the box, and it never scrolls.
+bool FitsLabel(const QString& text, const QFont& font, TextRoom room) {
+    if (text.size() > shownHead + shownTail) {
+        return false;
+    }
+    const QRect wrapped =
+        QFontMetrics(font).boundingRect(QRect(0, 0, room.width, 0), Qt::TextWordWrap, text);
+    return wrapped.width() <= room.width && wrapped.height() <= room.height;
+}
+
+char32_t CodePointAt(const QString& text, qsizetype at) {
+    const QChar unit = text.at(at);
+    if (unit.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) {
+        return QChar::surrogateToUcs4(unit, text.at(at + 1));
+    }
+    return unit.unicode();
+}
+
+// Moves a cut back so that it splits neither a surrogate pair nor a character from the
+// combining marks after it; a run of marks longer than any real character is cut anyway.
+qsizetype CharacterStart(const QString& text, qsizetype cut) {
+    const auto splitsPair = [&](qsizetype at) {
+        return at > 0 && at < text.size() && text.at(at).isLowSurrogate() &&
+               text.at(at - 1).isHighSurrogate();
+    };
+    for (int step = 0; step < 32 && cut > 0 && cut < text.size(); ++step) {
+        if (!splitsPair(cut) && !QChar::isMark(CodePointAt(text, cut))) {
+            break;
+        }
+        --cut;
+    }
+    return splitsPair(cut) ? cut - 1 : cut;
+}
+
+qsizetype CodePointCount(QStringView text) {
+    qsizetype count = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (!(text[at].isLowSurrogate() && at > 0 && text[at - 1].isHighSurrogate())) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// The text as the box shows it: whole, or its start and its end (where the messages say
+// what went wrong) around a line that tells how much is left out.
+QString Abridged(const QString& text) {
+    if (text.size() <= shownHead + shownTail) {
+        return text;
+    }
+    const qsizetype headEnd = CharacterStart(text, shownHead);
+    const qsizetype tailStart = CharacterStart(text, text.size() - shownTail);
+    const qsizetype leftOut =
+        CodePointCount(QStringView(text).sliced(headEnd, tailStart - headEnd));
+    return text.first(headEnd) +
+           QStringLiteral("\n\u2026 %1 characters not shown \u2026\n").arg(leftOut) +
+           text.sliced(tailStart);
+}
+
+// Puts a read-only area in the place of the box's label, as wide as the room allows and
+// as high as its text, scrolling where the text is higher than the room. The label stays,
+// hidden, with the whole message: the box's text and its copy (Ctrl+C) are exact.
+void ShowInArea(QMessageBox& box, QLabel& label, TextRoom room) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    const int index = grid != nullptr ? grid->indexOf(&label) : -1;
+    if (index < 0) {
+        return;
+    }
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+
+    auto* area = new QTextEdit(&box);
+    area->setObjectName(QStringLiteral("errorBoxTextArea"));
+    area->setReadOnly(true);
+    area->setAcceptRichText(false);
+    area->setFrameShape(QFrame::NoFrame);
+    area->viewport()->setAutoFillBackground(false);
+    area->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The OK button keeps the focus, so that Enter and Space still close the box.
+    area->setFocusPolicy(Qt::ClickFocus);
+    area->setFont(label.font());
+    area->setPlainText(Abridged(label.text()));
+
+    area->document()->setDocumentMargin(0);
+    // Wrapped at the room's width whatever the area's size, so that the text can be
+    // measured before the area is sized to it.
+    area->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    area->setLineWrapColumnOrWidth(room.width);
+    // size() lays the text out; only then is its widest line known.
+    const int textHeight = static_cast<int>(std::ceil(area->document()->size().height()));
+    const int textWidth =
+        std::min(room.width, static_cast<int>(std::ceil(area->document()->idealWidth())) + 1);
+    area->setLineWrapColumnOrWidth(textWidth);
+    if (textHeight <= room.height) {
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setFixedSize(textWidth, textHeight);
+    } else {
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        area->setFixedSize(textWidth + area->verticalScrollBar()->sizeHint().width(), room.height);
+    }
+    label.hide();
+    grid->addWidget(area, row, column, rowSpan, columnSpan);
+}
+
+// A message too wide or too high for the box's label goes into an area that fits the
+// screen; every other message looks as in any message box.
+void FitOnScreen(QMessageBox& box, const QWidget* owner) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    if (label == nullptr || screen == nullptr) {
+        return;
+    }
+    const TextRoom room = RoomOn(*screen);
+    if (!FitsLabel(label->text(), label->font(), room)) {
+        ShowInArea(box, *label, room);
+    }
+}
+
+// Centring over the owner keeps the box on the screen only as far as its frame was
+// guessed right; once it is shown the frame is known, and the box is moved fully onto it.
+void KeepOnScreen(QWidget& box) {
+    const QScreen* screen = box.screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    QRect frame = box.frameGeometry();
+    frame.moveRight(std::min(frame.right(), available.right()));
+    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+    frame.moveLeft(std::max(frame.left(), available.left()));
+    frame.moveTop(std::max(frame.top(), available.top()));
+    if (frame.topLeft() != box.frameGeometry().topLeft()) {
+        box.move(frame.topLeft());
+    }
+}
+
+} // namespace
 
 void ShowErrorBox(const QString& caption, const QString& text, QWidget* owner) {
     QPointer<QWidget> ownerAfterwards = owner;
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
-    // Messages quote what the user typed; none of it is markup.
+    QMessageBox box(QMessageBox::Critical, caption, QString(), QMessageBox::Ok, owner);
+    // Messages quote what the user typed; none of it is markup. Plain before the text is
+    // set, so that no message is ever parsed as rich text.
     box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     box.setWindowModality(Qt::ApplicationModal);
+    FitOnScreen(box, owner);
+    // Fires once the box's own loop runs, which is after the box is shown.
+    QTimer shown;
+    shown.setSingleShot(true);
+    QObject::connect(&shown, &QTimer::timeout, &box, [&box] { KeepOnScreen(box); });
+    shown.start(0);
     box.exec();
     if (ownerAfterwards) {
         ownerAfterwards->activateWindow();

@@ -3,7 +3,9 @@
 class QString;
 class QWidget;
 
-// Shows text in a stop box with one OK button, modal to the whole application, over owner
-// (centred on it, so on its screen) or, without an owner, on the primary screen. Returns
-// when the user dismisses it; the owner is then activated again.
+// Shows text, as plain text, in a stop box with one OK button, modal to the whole
+// application, over owner (centred on it, so on its screen) or, without an owner, on the
+// primary screen. A text too large for the screen is shown in a scrolling area, with the
+// middle of a very long one left out; the box's text() stays the whole text. Returns when
+// the user dismisses it; the owner is then activated again.
 void ShowErrorBox(const QString& caption, const QString& text, QWidget* owner);
