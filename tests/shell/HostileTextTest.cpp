@@ -92,6 +92,11 @@ QByteArray Described(const QString& text) {
     return QByteArray::number(text.size()) + " units, \"" + shown + "\"...";
 }
 
+QByteArray Shown(const QRect& rect) {
+    return QByteArray::number(rect.width()) + "x" + QByteArray::number(rect.height()) + " at " +
+           QByteArray::number(rect.x()) + "," + QByteArray::number(rect.y());
+}
+
 bool HasLoneSurrogate(QStringView text) {
     for (qsizetype at = 0; at < text.size(); ++at) {
         if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
@@ -326,12 +331,11 @@ void HostileTextTest::pastedText() {
     QVERIFY2(view.has_value(), "no modal box to look at");
     QVERIFY2(view->shownAfterMs <= boxBoundMs,
              "the box took " + QByteArray::number(view->shownAfterMs) + " ms");
-    QVERIFY2(view->screen.contains(view->frame), QTest::toString(view->frame) +
-                                                     QByteArray(" off the screen ") +
-                                                     QTest::toString(view->screen));
+    QVERIFY2(view->screen.contains(view->frame),
+             Shown(view->frame) + " off the screen " + Shown(view->screen));
     QVERIFY(view->okVisible);
     QVERIFY2(view->frame.contains(view->ok) && view->screen.contains(view->ok),
-             QTest::toString(view->ok));
+             "OK at " + Shown(view->ok));
     QVERIFY(view->okHasFocus);
     QVERIFY(view->closedByOk);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
