@@ -18,8 +18,9 @@
 
 namespace {
 
-// A message longer than this is shown with its middle left out: a pasted megabyte helps
-// nobody in a box, and laying it all out would keep the box from opening for a minute.
+// A message longer than these two together is shown with its middle left out: a pasted
+// megabyte helps nobody in a box, and laying it all out keeps the box from opening for
+// many seconds.
 constexpr qsizetype shownHead = 1000;
 constexpr qsizetype shownTail = 1000;
 
@@ -95,9 +96,9 @@ QString Abridged(const QString& text) {
            text.sliced(tailStart);
 }
 
-// Puts a read-only area in the place of the box's label, as wide as the room allows and
-// as high as its text, scrolling where the text is higher than the room. The label stays,
-// hidden, with the whole message: the box's text and its copy (Ctrl+C) are exact.
+// Puts a read-only area in the place of the box's label, as wide and as high as its text
+// within the room, scrolling where the text is higher than the room. The label stays,
+// hidden, with the whole message, so that the box's text() stays exact.
 void ShowInArea(QMessageBox& box, QLabel& label, TextRoom room) {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     const int index = grid != nullptr ? grid->indexOf(&label) : -1;
@@ -111,7 +112,6 @@ void ShowInArea(QMessageBox& box, QLabel& label, TextRoom room) {
     grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
 
     auto* area = new QTextEdit(&box);
-    area->setObjectName(QStringLiteral("errorBoxTextArea"));
     area->setReadOnly(true);
     area->setAcceptRichText(false);
     area->setFrameShape(QFrame::NoFrame);
