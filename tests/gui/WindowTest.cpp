@@ -1,11 +1,11 @@
 #include "GuiTestMain.h"
+#include "ScratchWorkingDirectory.h"
 #include "Unit1.h"
 
 #include <memory>
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
@@ -31,8 +31,7 @@ private:
     QStringList ListLines() const;
     static QByteArray Log();
 
-    std::unique_ptr<QTemporaryDir> workDir_;
-    QString previousDir_;
+    std::unique_ptr<ScratchWorkingDirectory> workDir_;
     std::unique_ptr<TForm1> form_;
 };
 
@@ -48,18 +47,14 @@ void Press(QWidget* button) {
 } // namespace
 
 void WindowTest::init() {
-    workDir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(workDir_->isValid());
-    previousDir_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(workDir_->path()));
+    workDir_ = std::make_unique<ScratchWorkingDirectory>();
+    QVERIFY(workDir_->IsCurrent());
     form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QVERIFY(ShowActive(*form_));
 }
 
 void WindowTest::cleanup() {
     form_.reset();
-    QDir::setCurrent(previousDir_);
     workDir_.reset();
 }
 

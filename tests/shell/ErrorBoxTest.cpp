@@ -5,6 +5,7 @@
 #include "BoxCloser.h"
 #include "ChildProcess.h"
 #include "QtText.h"
+#include "ScratchWorkingDirectory.h"
 #include "Unit1.h"
 
 #include <functional>
@@ -97,25 +98,19 @@ private:
     void ExpectWindowWorksOn(const QString& count, int newLines);
     void RunInUnprivilegedChild();
 
-    std::unique_ptr<QTemporaryDir> directory_;
-    QString previousDirectory_;
+    std::unique_ptr<ScratchWorkingDirectory> directory_;
     std::unique_ptr<TForm1> window_;
 };
 
 void ErrorBoxTest::init() {
-    directory_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(directory_->isValid());
-    previousDirectory_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(directory_->path()));
+    directory_ = std::make_unique<ScratchWorkingDirectory>();
+    QVERIFY(directory_->IsCurrent());
     window_ = std::make_unique<TForm1>();
-    window_->show();
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(ShowActive(*window_));
 }
 
 void ErrorBoxTest::cleanup() {
     window_.reset();
-    QDir::setCurrent(previousDirectory_);
     directory_.reset();
 }
 

@@ -4,6 +4,7 @@
 #include "BoxCloser.h"
 #include "GuiTestMain.h"
 #include "QtText.h"
+#include "ScratchWorkingDirectory.h"
 #include "Unit1.h"
 
 #include <chrono>
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
@@ -170,25 +170,19 @@ private:
     void Paste(const QString& text);
     void Click(QWidget* button);
 
-    std::unique_ptr<QTemporaryDir> directory_;
-    QString previousDirectory_;
+    std::unique_ptr<ScratchWorkingDirectory> directory_;
     std::unique_ptr<TForm1> window_;
 };
 
 void HostileTextTest::init() {
-    directory_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(directory_->isValid());
-    previousDirectory_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(directory_->path()));
+    directory_ = std::make_unique<ScratchWorkingDirectory>();
+    QVERIFY(directory_->IsCurrent());
     window_ = std::make_unique<TForm1>();
-    window_->show();
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(ShowActive(*window_));
 }
 
 void HostileTextTest::cleanup() {
     window_.reset();
-    QDir::setCurrent(previousDirectory_);
     directory_.reset();
 }
 
