@@ -18,7 +18,8 @@ namespace {
 std::int32_t CountFromText(StringView text) {
     const std::int32_t count = StrToInt(text);
     if (count < 0) {
-        throw EConvertError(u"'" + String(text) + u"' is not a valid count; the count must be 0 or more");
+        throw EConvertError(u"'" + String(text) +
+                            u"' is not a valid count; the count must be 0 or more");
     }
     return count;
 }

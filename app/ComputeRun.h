@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "Strings.h"
 #include "UnicodeString.h"
+
+#include <cstdint>
 
 // Unit1's run state: one set for the whole program, reset at the start of every run and
 // left as the run left it afterwards. LogFile, the last member, lives with the log step.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "TextFile.h"
+
+#include <cstdint>
 
 // The number log "feb.txt" in the current working directory, and its handle object.
 extern TextFile LogFile;

@@ -45,7 +45,8 @@ std::int32_t StrToInt(StringView text) {
     }
 
     // Decimal may reach 2^31 after a minus; hexadecimal is a 32-bit pattern.
-    const std::uint64_t limit = hexadecimal ? 0xFFFF'FFFFU : (negative ? 0x8000'0000U : 0x7FFF'FFFFU);
+    const std::uint64_t limit =
+        hexadecimal ? 0xFFFF'FFFFU : (negative ? 0x8000'0000U : 0x7FFF'FFFFU);
     const unsigned base = hexadecimal ? 16 : 10;
     const std::size_t firstDigit = at;
     std::uint64_t value = 0;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "UnicodeString.h"
+
+#include <cstdint>
 
 // Text to a signed 32-bit integer: leading spaces (code 32 only), one optional sign, then
 // decimal digits or "$", "x", "X", "0x", "0X" and hexadecimal digits, and nothing after.

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "UnicodeString.h"
+
 #include <cstdint>
 #include <exception>
 #include <string>
-
-#include "UnicodeString.h"
 
 // The platform's error objects. A failing step raises one; its message is the text the
 // user reads, and its class name appears in the report of a failed start.

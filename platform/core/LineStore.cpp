@@ -1,10 +1,10 @@
 #include "LineStore.h"
 
+#include "Exceptions.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
-
-#include "Exceptions.h"
 
 namespace {
 
@@ -43,7 +43,9 @@ bool IsSevenBit(StringView line) {
     return std::all_of(line.begin(), line.end(), [](Char unit) { return unit < 0x80; });
 }
 
-[[noreturn]] void RefuseLine() { throw EOutOfResources(u"Unable to insert a line"); }
+[[noreturn]] void RefuseLine() {
+    throw EOutOfResources(u"Unable to insert a line");
+}
 
 } // namespace
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Strings.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "Strings.h"
 
 // An append-only list of short lines that costs about one byte per character plus one
 // per line: lines are packed into large blocks (7-bit text as bytes, other text as

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "UnicodeString.h"
+
+#include <cstdint>
 
 // The longest decimal text of an unsigned 32-bit value: "4294967295".
 inline constexpr int MaxTermDigits = 10;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "UnicodeString.h"
+
 #include <exception>
 #include <memory>
-
-#include "UnicodeString.h"
 
 class QApplication;
 class TForm;

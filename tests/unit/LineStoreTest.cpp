@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
+#include "LineStore.h"
 
 #include "Exceptions.h"
-#include "LineStore.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
