@@ -35,7 +35,6 @@ namespace {
 //
 // EINTR is retried, except from close: Linux has released the descriptor by then, so a
 // close that reports it after a whole write counts as done.
-constexpr std::uint32_t ERROR_INVALID_HANDLE = 6;
 constexpr std::uint32_t ERROR_NOT_ENOUGH_MEMORY = 8;
 constexpr std::uint32_t ERROR_GEN_FAILURE = 31;
 constexpr std::uint32_t ERROR_LOCK_VIOLATION = 33;

@@ -9,9 +9,6 @@
 
 namespace {
 
-// Reported for output to a text file that is not open.
-constexpr std::uint32_t ERROR_INVALID_HANDLE = 6;
-
 std::uint32_t OpenForOutput(TextFile& file, std::uint32_t (*open)(const char*, OsFile&)) {
     file.BufferEnd = 0;
     const std::uint32_t code = open(file.Name.c_str(), file.Handle);
@@ -19,6 +16,7 @@ std::uint32_t OpenForOutput(TextFile& file, std::uint32_t (*open)(const char*, O
     return code;
 }
 
+// Output to a text file that is not open.
 void RequireOutput(const TextFile& file) {
     if (file.Mode != TextFile::State::Output) {
         throw EInOutError(ERROR_INVALID_HANDLE);
