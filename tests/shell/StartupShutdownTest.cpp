@@ -53,6 +53,22 @@ std::string Describe(int status) {
     return "status " + std::to_string(status);
 }
 
+// A program started on the test's X server, in the given working directory, with standard
+// error kept in a file.
+ChildProcess::Options OnDisplay(const char* program, const XvfbServer& server,
+                                const fs::path& workingDirectory, const std::string& stderrPath) {
+    return {
+        .arguments = {program},
+        .environment = {{"DISPLAY", server.Display()},
+                        {"QT_QPA_PLATFORM", "xcb"},
+                        {"LSAN_OPTIONS", "suppressions=" SYSTEM_LIBRARY_LEAKS},
+                        {"WAYLAND_DISPLAY", std::nullopt},
+                        {"XDG_SESSION_TYPE", std::nullopt}},
+        .workingDirectory = workingDirectory.string(),
+        .standardError = stderrPath,
+    };
+}
+
 struct CloseCase {
     const char* name;
     std::optional<std::string> logBefore; // nullopt: no feb.txt
@@ -72,16 +88,7 @@ TEST_P(CloseWindowTest, EndsWithExitCodeZeroAndLeavesTheLogAlone) {
 
     XvfbServer server;
     const std::string stderrPath = (directory.Path() / "stderr.txt").string();
-    ChildProcess program({
-        .arguments = {FIBONACCI_PROGRAM},
-        .environment = {{"DISPLAY", server.Display()},
-                        {"QT_QPA_PLATFORM", "xcb"},
-                        {"LSAN_OPTIONS", "suppressions=" SYSTEM_LIBRARY_LEAKS},
-                        {"WAYLAND_DISPLAY", std::nullopt},
-                        {"XDG_SESSION_TYPE", std::nullopt}},
-        .workingDirectory = directory.Path().string(),
-        .standardError = stderrPath,
-    });
+    ChildProcess program(OnDisplay(FIBONACCI_PROGRAM, server, directory.Path(), stderrPath));
 
     X11Windows windows(server.Display());
     const auto window = windows.WaitForWindow("Form1", 20s);
@@ -162,16 +169,7 @@ TEST(FailedStartWithDisplayTest, ShowsTheReportInABoxWithoutOwnerThenEndsWithExi
     TemporaryDirectory directory;
     XvfbServer server;
     const std::string stderrPath = (directory.Path() / "stderr.txt").string();
-    ChildProcess program({
-        .arguments = {FAILING_START_PROGRAM},
-        .environment = {{"DISPLAY", server.Display()},
-                        {"QT_QPA_PLATFORM", "xcb"},
-                        {"LSAN_OPTIONS", "suppressions=" SYSTEM_LIBRARY_LEAKS},
-                        {"WAYLAND_DISPLAY", std::nullopt},
-                        {"XDG_SESSION_TYPE", std::nullopt}},
-        .workingDirectory = directory.Path().string(),
-        .standardError = stderrPath,
-    });
+    ChildProcess program(OnDisplay(FAILING_START_PROGRAM, server, directory.Path(), stderrPath));
 
     X11Windows windows(server.Display());
     const auto window = windows.WaitForWindow("Form1", 20s);
