@@ -23,6 +23,7 @@
 #include "ErrorText.h"
 #include "Form.h"
 #include "FullStop.h"
+#include "QtScaling.h"
 #include "QtText.h"
 
 TApplication* Application = nullptr;
@@ -72,6 +73,7 @@ void ShowMainForm(QWidget& form) {
 struct TApplication::Impl {
     std::unique_ptr<QApplication> qt;
     String title;
+    double scaleFactor = 1;
     // In creation order; destroyed in reverse, all before the Qt application.
     std::vector<std::unique_ptr<TForm>> forms;
     TForm* mainForm = nullptr;
@@ -86,6 +88,7 @@ struct TApplication::Impl {
 TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
     IgnoreFileSizeSignal();
     EnsureDisplayReachable(argc, argv);
+    impl_->scaleFactor = TakeOverQtScaling();
     impl_->qt = std::make_unique<QApplication>(argc, argv);
     impl_->title = ApplicationTitle(
         FromQString(QDir::toNativeSeparators(QCoreApplication::applicationFilePath())));
@@ -125,6 +128,10 @@ void TApplication::Run() {
 
 const String& TApplication::Title() const {
     return impl_->title;
+}
+
+double TApplication::ScaleFactor() const {
+    return impl_->scaleFactor;
 }
 
 void TApplication::HandleException(std::exception_ptr error) noexcept {

@@ -1,14 +1,22 @@
 #include "Form.h"
 
+#include "Application.h"
 #include "BitBtn.h"
 #include "Edit.h"
 #include "Exceptions.h"
 #include "Label.h"
 #include "QtText.h"
+#include "WindowFrame.h"
 
+#include <cmath>
+#include <optional>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVariant>
 #include <QWindow>
 
@@ -45,6 +53,19 @@ int RequiredInt(const QObject& object, const char* name) {
     return value;
 }
 
+// The density a window placed at place is shown at: its screen's, times the factor asked
+// for beyond it; nullopt without a screen.
+std::optional<double> PixelsPerInchAt(QPoint place) {
+    const QScreen* screen = QGuiApplication::screenAt(place);
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return std::nullopt;
+    }
+    return screen->logicalDotsPerInch() * (Application != nullptr ? Application->ScaleFactor() : 1);
+}
+
 template <class Event>
 const Event& LookUpHandler(const QObject& control, const char* event, const QString& name,
                            const TForm::HandlerTable& handlers) {
@@ -63,7 +84,11 @@ const Event& LookUpHandler(const QObject& control, const char* event, const QStr
 
 } // namespace
 
-TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {}
+TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+    // Where a desktop names the program by its window's icon (a taskbar entry, an iconified
+    // window), it shows the application's title; the title bar keeps the caption.
+    setWindowIconText(QCoreApplication::applicationName());
+}
 
 String TForm::Caption() const {
     return FromQString(windowTitle());
@@ -74,14 +99,56 @@ void TForm::SetCaption(StringView caption) {
 }
 
 void TForm::Loaded(const HandlerTable& handlers) {
+    // The layout has sized the form, and nothing has resized it since.
+    storedOuter_ = QRect(QPoint(RequiredInt(*this, "Left"), RequiredInt(*this, "Top")), size());
+    layoutPixelsPerInch_ = RequiredInt(*this, "PixelsPerInch");
+    if (layoutPixelsPerInch_ <= 0) {
+        RaiseLayoutError(*this, QStringLiteral("PixelsPerInch is not above 0"));
+    }
+    screenPixelsPerInch_ = PixelsPerInchAt(storedOuter_.topLeft()).value_or(layoutPixelsPerInch_);
+
     ApplyStoredColor();
     ApplyStoredFont();
+    ScaleControls();
     BindEvents(handlers);
     for (TLabel* label : findChildren<TLabel*>()) {
         label->AdjustBounds();
     }
+    FitScrollRange();
     PlaceOuterFrame();
     FocusFirstControl();
+}
+
+int TForm::Scaled(int length) const {
+    // Rounded to the nearest pixel, halves away from zero, from the exact product.
+    return static_cast<int>(std::lround(length * screenPixelsPerInch_ / layoutPixelsPerInch_));
+}
+
+QWidget* TForm::ClientArea() {
+    auto* scroller = findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    return scroller != nullptr && scroller->widget() != nullptr ? scroller->widget() : this;
+}
+
+void TForm::ScaleControls() {
+    for (QWidget* control : ClientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect stored = control->geometry();
+        control->setGeometry(Scaled(stored.x()), Scaled(stored.y()), Scaled(stored.width()),
+                             Scaled(stored.height()));
+    }
+}
+
+void TForm::FitScrollRange() {
+    QWidget* client = ClientArea();
+    if (client == this) {
+        return;
+    }
+    // The scroll bars come and go with the client area's minimum, the controls' extent.
+    QSize extent;
+    for (const QWidget* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect place = control->geometry();
+        extent = extent.expandedTo(QSize(place.x() + place.width(), place.y() + place.height()));
+    }
+    client->setMinimumSize(extent);
 }
 
 void TForm::ApplyStoredFont() {
@@ -91,7 +158,7 @@ void TForm::ApplyStoredFont() {
     QFont stored(face);
     // A negative height is the characters' height in pixels, which is what Qt's pixel size
     // means; a positive one (the cell's height) is taken as it is, a pixel or two too large.
-    stored.setPixelSize(height < 0 ? -height : height);
+    stored.setPixelSize(Scaled(height < 0 ? -height : height));
     setFont(stored);
 }
 
@@ -109,8 +176,6 @@ void TForm::ApplyStoredColor() {
 }
 
 void TForm::PlaceOuterFrame() {
-    storedOuter_ = QRect(RequiredInt(*this, "Left"), RequiredInt(*this, "Top"),
-                         RequiredInt(*this, "Width"), RequiredInt(*this, "Height"));
     // The frame's margins are known once the window has a native handle, and under a window
     // manager only once it has framed the window, which moves it: fitted again then.
     winId();
@@ -126,14 +191,17 @@ void TForm::FitFrame(bool force) {
         fittingFrame_ = false;
         return;
     }
-    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-    if (frame == fittedFrame_ && !force) {
+    const std::optional<QMargins> frame =
+        windowHandle() != nullptr ? KnownFrame(*windowHandle()) : QMargins();
+    if (!force && (!frame || *frame == fittedFrame_)) {
         return;
     }
-    fittedFrame_ = frame;
-    fittingFrame_ = frame.isNull();
-    move(storedOuter_.topLeft());
-    resize(storedOuter_.size().shrunkBy(frame));
+    fittedFrame_ = frame.value_or(QMargins());
+    fittingFrame_ = !frame || frame->isNull();
+    // The client area's place, not the frame's: Qt would work the frame's out from margins
+    // it measured earlier.
+    setGeometry(QRect(storedOuter_.topLeft() + QPoint(fittedFrame_.left(), fittedFrame_.top()),
+                      storedOuter_.size().shrunkBy(fittedFrame_)));
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event) {

@@ -11,11 +11,18 @@
 // A top-level window built from a stored layout. After the layout's setupUi, the form's
 // class calls Loaded with its handlers: the window takes its stored outer place and size,
 // colour and font, every control's event is bound to the handler the layout names, labels
-// fit their text and the first control in tab order gets the focus.
+// fit their text, the client area scrolls over the controls' extent and the first control
+// in tab order gets the focus.
 //
-// The stored settings are custom properties on the layout's top-level widget: Left, Top,
-// Width, Height (outer, frame included), Color ("clBtnFace" or "clWindow"), FontName and
-// FontHeight (negative: pixels); on controls, OnClick and OnKeyPress name handlers.
+// The layout's size of the form is its outer size, frame included. The other stored
+// settings are custom properties on the layout's top-level widget: Left and Top (outer),
+// Color ("clBtnFace" or "clWindow"), FontName, FontHeight (negative: pixels) and
+// PixelsPerInch, the density the layout was made at; on controls, OnClick and OnKeyPress
+// name handlers. The controls are the children of the widget a QScrollArea of the form
+// scrolls, or of the form itself when it has none.
+//
+// On a screen of another density the font and the controls' places and sizes are scaled
+// in proportion, while the window keeps its stored outer place and size in pixels.
 class TForm : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +52,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A length of the stored layout on the screen the window opens on.
+    int Scaled(int length) const;
+    QWidget* ClientArea();
+    void ScaleControls();
+    void FitScrollRange();
     void ApplyStoredFont();
     void ApplyStoredColor();
     void PlaceOuterFrame();
@@ -52,6 +64,8 @@ private:
     void BindEvents(const HandlerTable& handlers);
     void FocusFirstControl();
 
+    int layoutPixelsPerInch_ = 96;
+    double screenPixelsPerInch_ = 96;
     QRect storedOuter_;
     // The frame the client size was last fitted to; fitting ends once a real frame is known.
     QMargins fittedFrame_;

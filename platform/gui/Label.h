@@ -4,9 +4,11 @@
 
 #include <QLabel>
 
-// A caption that wraps at spaces within its width and never takes the focus. Its height
-// follows the wrapped text once the form is loaded and whenever the caption is set; its
-// width stays as laid out.
+// A caption, left-aligned from the top, that never takes the focus and shows its text as it
+// is (no markup, no shortcut letter). Its height follows the text, wrapped at spaces within
+// its width where the layout turns word wrap on, once the form is loaded and whenever the
+// caption is set; its width stays as laid out. Whether it fills its rectangle with the
+// window's colour is the layout's choice too (autoFillBackground).
 class TLabel : public QLabel {
     Q_OBJECT
 public:

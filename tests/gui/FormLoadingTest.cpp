@@ -15,11 +15,11 @@ public:
     ProbeForm() : button(new TBitBtn(this)), field(new TEdit(this)) {
         setProperty("Left", 10);
         setProperty("Top", 20);
-        setProperty("Width", 300);
-        setProperty("Height", 200);
+        resize(300, 200);
         setProperty("Color", "clBtnFace");
         setProperty("FontName", "MS Sans Serif");
         setProperty("FontHeight", -11);
+        setProperty("PixelsPerInch", 96);
         button->setObjectName("Button");
         field->setObjectName("Field");
     }

@@ -1,4 +1,5 @@
 #include "GuiTestMain.h"
+#include "ScrollBarCheck.h"
 #include "Unit1.h"
 
 #include <memory>
@@ -152,6 +153,9 @@ void WindowLayoutTest::scrollBarsWhileClientAreaIsSmall_data() {
 
     QTest::newRow("stored size") << QSize(979, 563) << false << false;
     QTest::newRow("just the controls") << QSize(379, 433) << false << false;
+    // Room for the other way's scroll bar where one way is a pixel short.
+    QTest::newRow("a pixel too narrow") << QSize(378, 493) << true << false;
+    QTest::newRow("a pixel too low") << QSize(439, 432) << false << true;
     QTest::newRow("too narrow") << QSize(300, 500) << true << false;
     QTest::newRow("too low") << QSize(500, 300) << false << true;
     QTest::newRow("too small both ways") << QSize(200, 200) << true << true;
@@ -162,20 +166,7 @@ void WindowLayoutTest::scrollBarsWhileClientAreaIsSmall() {
     QFETCH(bool, across);
     QFETCH(bool, down);
 
-    form_->resize(client);
-    auto* scroller = form_->findChild<QScrollArea*>();
-    if (scroller == nullptr) {
-        QFAIL("the client area does not scroll");
-    }
-    QTRY_COMPARE(scroller->horizontalScrollBar()->isVisible(), across);
-    QTRY_COMPARE(scroller->verticalScrollBar()->isVisible(), down);
-    if (down) {
-        // Scrolled to the end, the list's bottom edge comes into view.
-        scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
-        const QPoint bottom =
-            form_->ListBox1->mapTo(scroller->viewport(), form_->ListBox1->rect().bottomLeft());
-        QVERIFY(bottom.y() < scroller->viewport()->height());
-    }
+    CheckScrollBars(*form_, client, across, down);
 }
 
 void WindowLayoutTest::maximisedKeepsEveryControlInPlace() {

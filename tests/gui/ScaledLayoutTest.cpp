@@ -1,0 +1,153 @@
+#include "GuiTestMain.h"
+#include "ScrollBarCheck.h"
+#include "Unit1.h"
+
+#include <map>
+#include <memory>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QTest>
+
+// The window on a screen of another density, without a window manager. CTest runs it once
+// per density, naming the density the layout must come out at in LAYOUT_DENSITY.
+class ScaledLayoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void controlsScaleInProportion_data();
+    void controlsScaleInProportion();
+    void windowKeepsItsStoredPlaceAndSize();
+    void fontScalesEverywhere();
+    void questionKeepsItsWidthAndFitsItsText();
+    void scrollBarsWhileClientAreaIsSmallerThanTheScaledControls_data();
+    void scrollBarsWhileClientAreaIsSmallerThanTheScaledControls();
+
+private:
+    struct Density {
+        int fontPixels;
+        std::map<QString, QRect> controls; // Label1's height follows its text
+        QSize extent;
+    };
+    const Density& Expected() const { return *expected_; }
+
+    const Density* expected_ = nullptr;
+    std::unique_ptr<TForm1> form_;
+};
+
+void ScaledLayoutTest::initTestCase() {
+    // Worked out by hand from the stored layout, each length rounded on its own, halves up.
+    static const std::map<int, Density> densities = {
+        {144,
+         {17,
+          {{"Label1", {36, 12, 207, 0}},
+           {"Edit1", {60, 84, 182, 32}},
+           {"BitBtn1", {300, 84, 113, 38}},
+           {"ListBox1", {108, 216, 242, 434}},
+           {"BitBtn2", {456, 84, 113, 38}}},
+          {569, 650}}},
+        {192,
+         {22,
+          {{"Label1", {48, 16, 276, 0}},
+           {"Edit1", {80, 112, 242, 42}},
+           {"BitBtn1", {400, 112, 150, 50}},
+           {"ListBox1", {144, 288, 322, 578}},
+           {"BitBtn2", {608, 112, 150, 50}}},
+          {758, 866}}},
+    };
+    const auto found = densities.find(qEnvironmentVariableIntValue("LAYOUT_DENSITY"));
+    if (found == densities.end()) {
+        QFAIL("LAYOUT_DENSITY names no density this test knows");
+    }
+    expected_ = &found->second;
+}
+
+void ScaledLayoutTest::init() {
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void ScaledLayoutTest::cleanup() {
+    form_.reset();
+}
+
+void ScaledLayoutTest::controlsScaleInProportion_data() {
+    QTest::addColumn<QString>("name");
+    for (const QString name : {"Label1", "Edit1", "BitBtn1", "ListBox1", "BitBtn2"}) {
+        QTest::newRow(qPrintable(name)) << name;
+    }
+}
+
+void ScaledLayoutTest::controlsScaleInProportion() {
+    QFETCH(QString, name);
+
+    const QWidget* control = form_->findChild<QWidget*>(name);
+    if (control == nullptr) {
+        QFAIL("no such control");
+    }
+    QRect expected = Expected().controls.at(name);
+    if (name == QStringLiteral("Label1")) {
+        expected.setHeight(control->height());
+    }
+    QCOMPARE(QRect(control->mapTo(form_.get(), QPoint(0, 0)), control->size()), expected);
+}
+
+void ScaledLayoutTest::windowKeepsItsStoredPlaceAndSize() {
+    QCOMPARE(form_->frameGeometry(), QRect(192, 114, 979, 563));
+    // Qt scales nothing of its own: a pixel of the window is a pixel of the screen.
+    QCOMPARE(form_->screen()->devicePixelRatio(), 1.0);
+    QCOMPARE(form_->devicePixelRatioF(), 1.0);
+}
+
+void ScaledLayoutTest::fontScalesEverywhere() {
+    for (QWidget* widget : QList<QWidget*>{form_.get(), form_->Edit1, form_->Label1, form_->BitBtn1,
+                                           form_->ListBox1, form_->BitBtn2}) {
+        const QFontInfo shown(widget->font());
+        QCOMPARE(shown.pixelSize(), Expected().fontPixels);
+        QCOMPARE(shown.family(), QStringLiteral("DejaVu Sans Condensed"));
+    }
+    form_->ListBox1->Items().Add(u"3");
+    QTRY_COMPARE(form_->ListBox1->model()->rowCount(), 1);
+    QCOMPARE(form_->ListBox1->sizeHintForRow(0), QFontMetrics(form_->ListBox1->font()).height());
+}
+
+void ScaledLayoutTest::questionKeepsItsWidthAndFitsItsText() {
+    const TLabel& label = *form_->Label1;
+    const QFontMetrics metrics(label.font());
+    const QRect text =
+        metrics.boundingRect(QRect(0, 0, label.width(), 1000), Qt::TextWordWrap, label.text());
+    QVERIFY2(text.width() <= label.width(), qPrintable(QString::number(text.width())));
+    QCOMPARE(label.height(), text.height());
+    QVERIFY(text.height() >= 2 * metrics.height());
+    // Above the field, as at the stored density.
+    QVERIFY(label.geometry().bottom() < form_->Edit1->geometry().top());
+}
+
+void ScaledLayoutTest::scrollBarsWhileClientAreaIsSmallerThanTheScaledControls_data() {
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<bool>("across");
+    QTest::addColumn<bool>("down");
+
+    const QSize extent = Expected().extent;
+    // Room for the other way's scroll bar where one way is a pixel short.
+    const int room = 60;
+    QTest::newRow("just the controls") << extent << false << false;
+    QTest::newRow("a pixel too narrow") << extent + QSize(-1, room) << true << false;
+    QTest::newRow("a pixel too low") << extent + QSize(room, -1) << false << true;
+    QTest::newRow("stored size") << QSize(979, 563) << false << true;
+}
+
+void ScaledLayoutTest::scrollBarsWhileClientAreaIsSmallerThanTheScaledControls() {
+    QFETCH(QSize, client);
+    QFETCH(bool, across);
+    QFETCH(bool, down);
+
+    CheckScrollBars(*form_, client, across, down);
+}
+
+FIB_GUI_TEST_MAIN(ScaledLayoutTest)
+#include "ScaledLayoutTest.moc"
