@@ -62,24 +62,63 @@ bool X11Windows::IsViewable(xcb_window_t window) {
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+std::optional<xcb_window_t> X11Windows::FindWindow(xcb_window_t under, const std::string& title) {
+    const auto tree = Owned(
+        xcb_query_tree_reply(connection_.get(), xcb_query_tree(connection_.get(), under), nullptr));
+    if (!tree) {
+        return std::nullopt;
+    }
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    for (int i = 0; i < count; ++i) {
+        if (IsViewable(children[i]) && Title(children[i]) == title) {
+            return children[i];
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        if (const auto found = FindWindow(children[i], title)) {
+            return found;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<xcb_window_t> X11Windows::WaitForWindow(const std::string& title,
                                                       std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     do {
-        const auto tree = Owned(xcb_query_tree_reply(
-            connection_.get(), xcb_query_tree(connection_.get(), root_), nullptr));
-        if (tree) {
-            const xcb_window_t* children = xcb_query_tree_children(tree.get());
-            const int count = xcb_query_tree_children_length(tree.get());
-            for (int i = 0; i < count; ++i) {
-                if (IsViewable(children[i]) && Title(children[i]) == title) {
-                    return children[i];
-                }
-            }
+        if (const auto found = FindWindow(root_, title)) {
+            return found;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } while (std::chrono::steady_clock::now() < deadline);
     return std::nullopt;
+}
+
+X11Windows::Picture X11Windows::Capture(xcb_window_t window) {
+    const auto geometry = Owned(xcb_get_geometry_reply(
+        connection_.get(), xcb_get_geometry(connection_.get(), window), nullptr));
+    if (!geometry) {
+        throw std::runtime_error("the window has gone");
+    }
+    const auto image = Owned(
+        xcb_get_image_reply(connection_.get(),
+                            xcb_get_image(connection_.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0,
+                                          0, geometry->width, geometry->height, ~0U),
+                            nullptr));
+    const std::size_t count = std::size_t{geometry->width} * geometry->height;
+    // A 24-bit visual stores each pixel in 32 bits, blue first.
+    if (!image || image->depth != 24 ||
+        static_cast<std::size_t>(xcb_get_image_data_length(image.get())) != count * 4) {
+        throw std::runtime_error("the window's picture is not in 24-bit colour");
+    }
+    Picture picture{geometry->width, geometry->height, std::vector<std::uint32_t>(count)};
+    const std::uint8_t* data = xcb_get_image_data(image.get());
+    for (std::size_t i = 0; i < count; ++i) {
+        picture.pixels[i] = std::uint32_t{data[4 * i + 2]} << 16 |
+                            std::uint32_t{data[4 * i + 1]} << 8 | data[4 * i];
+    }
+    return picture;
 }
 
 void X11Windows::SendDeleteWindow(xcb_window_t window) {

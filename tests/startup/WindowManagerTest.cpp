@@ -1,0 +1,398 @@
+// The real program on a private X server with a window manager, seen from outside as a
+// desktop sees it: the window's outer frame and icon name as xwininfo and xprop report
+// them, and what it draws, at the densities a desktop sets through Xft.dpi.
+#include "ChildProcess.h"
+#include "LogTestSupport.h"
+#include "X11Windows.h"
+#include "XvfbServer.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+struct Tool {
+    const char* name;
+    const char* path; // empty: CMake found none
+};
+constexpr std::array Tools{Tool{"Xvfb", XVFB_PROGRAM}, Tool{"openbox", OPENBOX_PROGRAM},
+                           Tool{"xwininfo", XWININFO_PROGRAM}, Tool{"xprop", XPROP_PROGRAM},
+                           Tool{"xrdb", XRDB_PROGRAM}};
+
+std::string MissingTools() {
+    std::string missing;
+    for (const Tool& tool : Tools) {
+        if (*tool.path == '\0' || access(tool.path, X_OK) != 0) {
+            missing += std::string(missing.empty() ? "" : ", ") + tool.name;
+        }
+    }
+    return missing;
+}
+
+// What a command prints; throws when it cannot run or fails.
+std::string Output(const std::string& command) {
+    std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), &pclose);
+    if (!pipe) {
+        throw std::runtime_error("cannot run " + command);
+    }
+    std::string output;
+    char chunk[4096];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe.get())) > 0;) {
+        output.append(chunk, got);
+    }
+    const int status = pclose(pipe.release());
+    if (status != 0) {
+        throw std::runtime_error(command + " failed: " + output);
+    }
+    return output;
+}
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int Right() const { return x + width; }
+    int Bottom() const { return y + height; }
+    bool operator==(const Rect&) const = default;
+    friend void PrintTo(const Rect& r, std::ostream* out) {
+        *out << r.width << "x" << r.height << "+" << r.x << "+" << r.y;
+    }
+};
+
+std::string Describe(const Rect& r) {
+    std::ostringstream out;
+    PrintTo(r, &out);
+    return out.str();
+}
+
+// The number after label in xwininfo's report.
+int Field(const std::string& report, const std::string& label) {
+    const std::size_t at = report.find(label);
+    if (at == std::string::npos) {
+        throw std::runtime_error("xwininfo gave no " + label + ": " + report);
+    }
+    return std::stoi(report.substr(at + label.size()));
+}
+
+// Xvfb, then the screen's density, then openbox, then the program; all end with the test.
+class UnderWindowManager : public InTempWorkingDir {
+protected:
+    void SetUp() override {
+        InTempWorkingDir::SetUp();
+        const std::string missing = MissingTools();
+        if (missing.empty()) {
+            return;
+        }
+        const char* ci = std::getenv("CI");
+        if (ci != nullptr && std::string(ci) == "true") {
+            FAIL() << "missing here: " << missing << "; the window-manager tests cannot run";
+        }
+        GTEST_SKIP() << "missing here: " << missing << "; the window-manager tests cannot run";
+    }
+
+    // Starts everything and waits for the window titled "Form1"; xftDpi 0 sets no density.
+    void Start(const std::string& program, int xftDpi,
+               const std::map<std::string, std::optional<std::string>>& environment = {}) {
+        server_ = std::make_unique<XvfbServer>();
+        // Kept open from here on: the server forgets its resources when its last client goes.
+        windows_ = std::make_unique<X11Windows>(server_->Display());
+        if (xftDpi != 0) {
+            const fs::path resources = Dir() / "resources";
+            std::ofstream(resources) << "Xft.dpi: " << xftDpi << "\n";
+            Output(std::string(XRDB_PROGRAM) + " -display " + server_->Display() +
+                   " -nocpp -merge " + resources.string());
+            ASSERT_NE(
+                Output(std::string(XRDB_PROGRAM) + " -display " + server_->Display() + " -query")
+                    .find("Xft.dpi:\t" + std::to_string(xftDpi)),
+                std::string::npos);
+        }
+
+        windowManager_ = std::make_unique<ChildProcess>(ChildProcess::Options{
+            .arguments = {OPENBOX_PROGRAM},
+            .environment = {{"DISPLAY", server_->Display()}},
+            .standardError = (Dir() / "openbox.txt").string(),
+        });
+        ASSERT_TRUE(WaitFor([&] {
+            return !windows_->Property(windows_->Root(), "_NET_SUPPORTING_WM_CHECK").empty();
+        })) << "openbox did not take the screen: "
+            << ReadWholeFile((Dir() / "openbox.txt").string());
+
+        std::map<std::string, std::optional<std::string>> variables = {
+            {"DISPLAY", server_->Display()},
+            {"QT_QPA_PLATFORM", "xcb"},
+            {"LSAN_OPTIONS", "suppressions=" SYSTEM_LIBRARY_LEAKS},
+            {"WAYLAND_DISPLAY", std::nullopt},
+            {"XDG_SESSION_TYPE", std::nullopt},
+            {"QT_SCALE_FACTOR", std::nullopt},
+            {"QT_SCREEN_SCALE_FACTORS", std::nullopt},
+            {"QT_FONT_DPI", std::nullopt}};
+        for (const auto& [name, value] : environment) {
+            variables[name] = value;
+        }
+        program_ = std::make_unique<ChildProcess>(ChildProcess::Options{
+            .arguments = {program},
+            .environment = variables,
+            .workingDirectory = Dir().string(),
+            .standardError = StandardError(),
+        });
+        const auto window = windows_->WaitForWindow("Form1", 20s);
+        ASSERT_TRUE(window) << "no window titled \"Form1\"; stderr: "
+                            << ReadWholeFile(StandardError());
+        window_ = *window;
+    }
+
+    std::string StandardError() const { return (Dir() / "stderr.txt").string(); }
+
+    std::string Run(const char* path, const std::string& arguments) const {
+        std::ostringstream id;
+        id << "0x" << std::hex << window_;
+        return Output(std::string(path) + " -display " + server_->Display() + " -id " + id.str() +
+                      " " + arguments);
+    }
+
+    // The window's outer rectangle, frame included, from the window manager's report of
+    // the frame (_NET_FRAME_EXTENTS: left, right, top, bottom) around the client.
+    std::optional<Rect> OuterFrame(std::string* report) const {
+        const std::string client = Run(XWININFO_PROGRAM, "");
+        const std::string extents = Run(XPROP_PROGRAM, "_NET_FRAME_EXTENTS");
+        *report = client + extents;
+        int left = 0;
+        int right = 0;
+        int top = 0;
+        int bottom = 0;
+        if (std::sscanf(extents.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &left,
+                        &right, &top, &bottom) != 4 ||
+            top <= 0) {
+            return std::nullopt; // not framed yet
+        }
+        return Rect{Field(client, "Absolute upper-left X:") - left,
+                    Field(client, "Absolute upper-left Y:") - top,
+                    Field(client, "Width:") + left + right,
+                    Field(client, "Height:") + top + bottom};
+    }
+
+    template <class Condition> static bool WaitFor(Condition condition) {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return true;
+    }
+
+    std::unique_ptr<XvfbServer> server_;
+    std::unique_ptr<X11Windows> windows_;
+    std::unique_ptr<ChildProcess> windowManager_;
+    std::unique_ptr<ChildProcess> program_;
+    xcb_window_t window_ = 0;
+};
+
+struct DensityCase {
+    const char* name;
+    int xftDpi; // 0: none set
+    std::map<std::string, std::optional<std::string>> environment;
+    int fontPixels;
+    // Outer rectangles in the client area, at this density.
+    Rect edit;
+    Rect list;
+    Rect computeButton;
+    bool scrollsDown; // the controls are higher than the client area
+    friend void PrintTo(const DensityCase& c, std::ostream* out) { *out << c.name; }
+};
+
+constexpr std::uint32_t White = 0xffffff;
+
+bool IsDark(std::uint32_t pixel) {
+    return (pixel >> 16 & 0xff) < 0x80 && (pixel >> 8 & 0xff) < 0x80 && (pixel & 0xff) < 0x80;
+}
+
+// The smallest rectangle holding every pixel of region that matches; nullopt for none.
+template <class Match>
+std::optional<Rect> BoundingBox(const X11Windows::Picture& picture, const Rect& region,
+                                Match match) {
+    int left = picture.width;
+    int top = picture.height;
+    int right = -1;
+    int bottom = -1;
+    for (int y = std::max(region.y, 0); y < std::min(region.Bottom(), picture.height); ++y) {
+        for (int x = std::max(region.x, 0); x < std::min(region.Right(), picture.width); ++x) {
+            if (match(picture.At(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0) {
+        return std::nullopt;
+    }
+    return Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+Rect Grown(const Rect& r, int by) {
+    return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+}
+
+// A field's or a list's white inside: within its frame's few pixels of the outer
+// rectangle, as far as the client area shows it.
+std::string WhiteInsideFaults(const X11Windows::Picture& picture, const char* name,
+                              const Rect& outer) {
+    constexpr int frame = 3;
+    const auto inside = BoundingBox(picture, Grown(outer, 2 * frame),
+                                    [](std::uint32_t pixel) { return pixel == White; });
+    if (!inside) {
+        return std::string(name) + ": nothing white near " + Describe(outer) + "; ";
+    }
+    const int shownBottom = std::min(outer.Bottom(), picture.height);
+    const bool fits = inside->x >= outer.x && inside->x <= outer.x + frame &&
+                      inside->y >= outer.y && inside->y <= outer.y + frame &&
+                      inside->Right() <= outer.Right() &&
+                      inside->Right() >= outer.Right() - frame && inside->Bottom() <= shownBottom &&
+                      inside->Bottom() >= shownBottom - frame;
+    return fits ? std::string()
+                : std::string(name) + ": white inside " + Describe(*inside) + " for " +
+                      Describe(outer) + "; ";
+}
+
+// Whether any pixel of region differs from the empty background.
+bool Drawn(const X11Windows::Picture& picture, const Rect& region, std::uint32_t background) {
+    return BoundingBox(picture, region,
+                       [background](std::uint32_t pixel) { return pixel != background; })
+        .has_value();
+}
+
+std::string LayoutFaults(const X11Windows::Picture& picture, const DensityCase& c) {
+    std::string faults = WhiteInsideFaults(picture, "Edit1", c.edit) +
+                         WhiteInsideFaults(picture, "ListBox1", c.list);
+
+    // The caption's letters: no descenders in "Вычислить", so its height is the capital's.
+    const auto caption = BoundingBox(picture, Grown(c.computeButton, -3), IsDark);
+    if (!caption) {
+        faults += "BitBtn1: no caption; ";
+    } else if (caption->height * 100 < c.fontPixels * 55 ||
+               caption->height * 100 > c.fontPixels * 85) {
+        faults += "BitBtn1: caption " + std::to_string(caption->height) + " pixels high for a " +
+                  std::to_string(c.fontPixels) + "-pixel font; ";
+    }
+
+    // The client area's top right corner is empty at every density.
+    const std::uint32_t background = picture.At(picture.width - 40, 3);
+    const int w = picture.width;
+    const int h = picture.height;
+    if (Drawn(picture, Rect{w - 10, 0, 6, h - 20}, background) != c.scrollsDown) {
+        faults += c.scrollsDown ? "no vertical scroll bar; " : "a vertical scroll bar; ";
+    }
+    // Between the list, which may reach below the client area, and a vertical scroll bar,
+    // which the style widens with the density.
+    const int besideList = c.list.Right() + 10;
+    if (Drawn(picture, Rect{besideList, h - 10, w - 60 - besideList, 6}, background)) {
+        faults += "a horizontal scroll bar; ";
+    }
+    return faults;
+}
+
+class DensityTest : public UnderWindowManager, public testing::WithParamInterface<DensityCase> {};
+
+TEST_P(DensityTest, WindowKeepsItsStoredFrameWhileFontAndControlsScale) {
+    const DensityCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Start(FIBONACCI_PROGRAM, c.xftDpi, c.environment));
+
+    const Rect stored{192, 114, 979, 563};
+    std::string report;
+    std::optional<Rect> outer;
+    WaitFor([&] { return (outer = OuterFrame(&report)) == stored; });
+    EXPECT_EQ(outer, stored) << report;
+
+    std::string faults;
+    WaitFor([&] { return (faults = LayoutFaults(windows_->Capture(window_), c)).empty(); });
+    EXPECT_EQ(faults, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, DensityTest,
+    testing::Values(
+        DensityCase{
+            "Dpi96", 0, {}, 11, {40, 56, 121, 21}, {72, 144, 161, 289}, {200, 56, 75, 25}, false},
+        DensityCase{"Dpi144",
+                    144,
+                    {},
+                    17,
+                    {60, 84, 182, 32},
+                    {108, 216, 242, 434},
+                    {300, 84, 113, 38},
+                    true},
+        DensityCase{"Dpi192",
+                    192,
+                    {},
+                    22,
+                    {80, 112, 242, 42},
+                    {144, 288, 322, 578},
+                    {400, 112, 150, 50},
+                    true},
+        // Qt's own factor scales the layout as a density would, not the window.
+        DensityCase{"QtScaleFactorTwo",
+                    0,
+                    {{"QT_SCALE_FACTOR", "2"}},
+                    22,
+                    {80, 112, 242, 42},
+                    {144, 288, 322, 578},
+                    {400, 112, 150, 50},
+                    true}),
+    [](const testing::TestParamInfo<DensityCase>& info) { return std::string(info.param.name); });
+
+struct IconNameCase {
+    const char* name;
+    const char* fileName; // the program's file is copied under this name
+    const char* iconName;
+    friend void PrintTo(const IconNameCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class IconNameTest : public UnderWindowManager, public testing::WithParamInterface<IconNameCase> {};
+
+TEST_P(IconNameTest, IsTheApplicationTitleWhileTheTitleBarSaysForm1) {
+    const IconNameCase& c = GetParam();
+    const fs::path program = Dir() / c.fileName;
+    fs::copy_file(FIBONACCI_PROGRAM, program);
+    ASSERT_NO_FATAL_FAILURE(Start(program.string(), 0));
+
+    std::string names;
+    const std::string expected =
+        std::string("_NET_WM_ICON_NAME(UTF8_STRING) = \"") + c.iconName + "\"\n";
+    WaitFor([&] {
+        names = Run(XPROP_PROGRAM, "_NET_WM_ICON_NAME _NET_WM_NAME WM_NAME");
+        return names.find(expected) != std::string::npos;
+    });
+    EXPECT_NE(names.find(expected), std::string::npos) << names;
+    EXPECT_NE(names.find("_NET_WM_NAME(UTF8_STRING) = \"Form1\"\n"), std::string::npos) << names;
+    EXPECT_NE(names.find("WM_NAME(STRING) = \"Form1\"\n"), std::string::npos) << names;
+}
+
+INSTANTIATE_TEST_SUITE_P(FileNames, IconNameTest,
+                         testing::Values(IconNameCase{"AsBuilt", "fibonacci", "fibonacci"},
+                                         IconNameCase{"UpperCaseWithExtension", "SEQ.EXE", "Seq"}),
+                         [](const testing::TestParamInfo<IconNameCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
