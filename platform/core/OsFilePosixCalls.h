@@ -5,7 +5,7 @@
 #include <sys/types.h>
 
 // The system calls the POSIX file backend makes. It calls them through the active table so
-// that a test can replace one (OsFileCallOverride.h) without touching the others.
+// that a test can replace some of them while the others reach the real file system.
 struct PosixFileCalls {
     int (*Open)(const char* path, int flags, mode_t mode);
     int (*Fcntl)(int fd, int command, struct flock* lock);

@@ -6,7 +6,7 @@
 #include <windows.h>
 
 // The system calls the Win32 file backend makes. It calls them through the active table so
-// that a test can replace one (OsFileCallOverride.h) without touching the others; a
+// that a test can replace some of them while the others reach the real file system; a
 // replacement that fails sets the last error as the system would.
 struct Win32FileCalls {
     HANDLE(WINAPI* CreateFileA)
