@@ -127,16 +127,16 @@ PROCESS_INFORMATION StartWriter(const std::string& event, int writer) {
                           std::to_string(Writers) + " " + std::to_string(TermsPerWriter);
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     const Handle output(CreateFileA(("report" + std::to_string(writer)).c_str(), GENERIC_WRITE,
-                                    FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+                                    FILE_SHARE_READ, &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr));
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdOutput = output.Get();
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION started = {};
-    if (!output.IsOpen() || !CreateProcessA(program.c_str(), command.data(), nullptr, nullptr,
-                                            TRUE, 0, nullptr, nullptr, &startup, &started)) {
+    if (!output.IsOpen() || !CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, TRUE,
+                                            0, nullptr, nullptr, &startup, &started)) {
         ADD_FAILURE() << "could not start " << program << ": " << GetLastError();
     }
     return started;
@@ -185,8 +185,8 @@ TEST_F(WindowsLog, TwoCopiesAtOnceKeepEveryLineWholeAndTheirTermsInOrder) {
         }
         EXPECT_EQ(logged[static_cast<std::size_t>(writer)], expected) << "writer " << writer;
     }
-    std::cout << "two writers under the share mode: " << lines.size() << " whole lines, "
-              << refused << " terms refused with I/O error 32\n";
+    std::cout << "two writers under the share mode: " << lines.size() << " whole lines, " << refused
+              << " terms refused with I/O error 32\n";
 }
 
 } // namespace
