@@ -24,7 +24,10 @@ std::uint32_t OpenAtEnd(const char* name, DWORD access, DWORD disposition, OsFil
     OsFile opened(handle);
     const LARGE_INTEGER zero = {};
     if (!Calls().SetFilePointerEx(handle, zero, nullptr, FILE_END)) {
-        return GetLastError(); // taken before opened's close can overwrite it
+        // Taken before opened's close can overwrite it. Only the open itself may say the
+        // file is missing: the caller would create it.
+        const DWORD code = GetLastError();
+        return code == ERROR_FILE_NOT_FOUND ? ERROR_GEN_FAILURE : code;
     }
     file = std::move(opened);
     return ERROR_SUCCESS;

@@ -47,13 +47,14 @@ inline const Fault* Due(Call call) {
 }
 
 // A native error and the Windows code the log step must report for it, by the call it
-// comes from; 0 where the step goes on (an interrupted call retried, a file system
-// without locks logged to unguarded).
+// comes from: most calls, the call that completes an open (the lock on POSIX, the move to
+// the end on Win32), the create open. 0 where the step goes on (an interrupted call
+// retried, a file system without locks logged to unguarded).
 struct ErrorCase {
     int error;
     const char* name;
     std::uint32_t code;
-    std::uint32_t fromLock;
+    std::uint32_t afterOpen;
     std::uint32_t fromCreateOpen;
 };
 

@@ -63,7 +63,8 @@ constexpr ErrorCase Same(DWORD error, const char* name) {
 
 const ErrorCase LastErrors[] = {
     Same(ERROR_IO_DEVICE, "ERROR_IO_DEVICE"),
-    Same(ERROR_FILE_NOT_FOUND, "ERROR_FILE_NOT_FOUND"),
+    // After the open not "missing", which would send the step on to create the file.
+    {ERROR_FILE_NOT_FOUND, "ERROR_FILE_NOT_FOUND", 2, 31, 2},
     Same(ERROR_PATH_NOT_FOUND, "ERROR_PATH_NOT_FOUND"),
     Same(ERROR_TOO_MANY_OPEN_FILES, "ERROR_TOO_MANY_OPEN_FILES"),
     Same(ERROR_ACCESS_DENIED, "ERROR_ACCESS_DENIED"),

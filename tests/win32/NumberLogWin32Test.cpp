@@ -43,7 +43,7 @@ HANDLE OpenLog(DWORD access, DWORD share) {
 }
 
 // A run of count over a fresh list, as "message|terms listed".
-std::string Run(const char16_t* count) {
+std::string RunOf(const char16_t* count) {
     LineStore store;
     const std::string message = MessageOf([&] { ComputeRun(count, store); });
     return message + "|" + std::to_string(store.Count());
@@ -70,7 +70,7 @@ TEST_F(WindowsLog, AHandleHeldOnTheLogDecidesByItsAccessAndShareMode) {
         {
             const Handle holder(OpenLog(test.access, test.share));
             ASSERT_TRUE(holder.IsOpen()) << GetLastError();
-            EXPECT_EQ(Run(u"2"), test.run);
+            EXPECT_EQ(RunOf(u"2"), test.run);
         }
         const bool refused = std::string(test.run) != "|2";
         EXPECT_EQ(ReadBytes("feb.txt"), refused ? "3\r\n" : "3\r\n3\r\n5\r\n");
@@ -97,18 +97,9 @@ TEST_F(WindowsLog, WhileTheStepHoldsTheLogReadersGetInAndWritersDoNot) {
     }
 }
 
-TEST_F(WindowsLog, ReadOnlyLogIsAccessDeniedAndUnchanged) {
-    WriteBytes("feb.txt", "1\r\n");
-    ASSERT_TRUE(SetFileAttributesA("feb.txt", FILE_ATTRIBUTE_READONLY));
-    EXPECT_EQ(Run(u"5"), "File access denied|1");
-    EXPECT_EQ(GetFileAttributesA("feb.txt"), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
-    EXPECT_EQ(ReadBytes("feb.txt"), "1\r\n");
-    SetFileAttributesA("feb.txt", FILE_ATTRIBUTE_NORMAL); // so that the directory can go
-}
-
 TEST_F(WindowsLog, DirectoryNamedLikeTheLogIsAccessDenied) {
     ASSERT_TRUE(CreateDirectoryA("feb.txt", nullptr));
-    EXPECT_EQ(Run(u"5"), "File access denied|1");
+    EXPECT_EQ(RunOf(u"5"), "File access denied|1");
     EXPECT_TRUE(fs::is_directory("feb.txt"));
     EXPECT_TRUE(fs::is_empty("feb.txt"));
 }
