@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,14 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path Log = "feb.txt";
-
-std::string ListAsLog(const LineStore& store, int from = 0) {
-    std::string lines;
-    for (int i = from; i < store.Count(); ++i) {
-        lines += ToUtf8(store.Get(i)) + "\r\n";
-    }
-    return lines;
-}
 
 // --- What the log holds after runs ------------------------------------------------------
 
@@ -125,18 +118,21 @@ TEST_F(NumberLog, CreatedFileIsReadWriteForAllLessTheUmask) {
     }
 }
 
-TEST_F(NumberLog, TextFileWritesOutAFullBufferBeforeTheNextLine) {
+TEST_F(NumberLog, TextFileTakesOneLinePerOpen) {
     TextFile file;
-    AssignFile(file, "many.txt");
+    AssignFile(file, "one.txt");
     Rewrite(file);
-    std::string expected;
-    for (int i = 0; i < 25; ++i) { // 25 lines of 12 bytes overflow the 128-byte buffer
-        WriteLn(file, 4294967295U - static_cast<std::uint32_t>(i));
-        expected += std::to_string(4294967295U - static_cast<std::uint32_t>(i)) + "\r\n";
-    }
+    WriteLn(file, 4294967295U);
+    EXPECT_THROW(WriteLn(file, 3), std::logic_error);
     CloseFile(file);
-    EXPECT_EQ(ReadBytes("many.txt"), expected);
+    EXPECT_EQ(ReadBytes("one.txt"), "4294967295\r\n");
     EXPECT_FALSE(file.Handle.IsOpen());
+
+    // The next open takes a line again, after the first.
+    ASSERT_EQ(Append(file), 0U);
+    WriteLn(file, 5);
+    CloseFile(file);
+    EXPECT_EQ(ReadBytes("one.txt"), "4294967295\r\n5\r\n");
 }
 
 TEST_F(NumberLog, OutputToAClosedTextFileIsRefused) {
@@ -161,8 +157,8 @@ std::string CheckBitsBind(const char* readOnlyFile) {
 
 TEST_F(NumberLog, ReadOnlyLogIsAccessDeniedAfterOneListedTerm) {
     WriteBytes(Log, "1\r\n");
-    GiveToUnprivileged(Dir());
-    GiveToUnprivileged(Log);
+    ASSERT_EQ(GiveToUnprivileged(Dir()), "");
+    ASSERT_EQ(GiveToUnprivileged(Log), "");
     ASSERT_EQ(chmod(Log.c_str(), 0444), 0);
     const std::string report = InChild([] {
         if (std::string why = DropToUnprivileged(); !why.empty()) {
@@ -181,8 +177,8 @@ TEST_F(NumberLog, ReadOnlyLogIsAccessDeniedAfterOneListedTerm) {
 
 TEST_F(NumberLog, UnreadableLogIsReportedAndNotReplaced) {
     WriteBytes(Log, "21\r\n");
-    GiveToUnprivileged(Dir());
-    GiveToUnprivileged(Log);
+    ASSERT_EQ(GiveToUnprivileged(Dir()), "");
+    ASSERT_EQ(GiveToUnprivileged(Log), "");
     ASSERT_EQ(chmod(Log.c_str(), 0200), 0);
     struct stat before = {};
     ASSERT_EQ(stat(Log.c_str(), &before), 0);
