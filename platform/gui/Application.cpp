@@ -26,12 +26,12 @@
 #include "DisplayProbe.h"
 #include "ErrorBox.h"
 #include "ErrorText.h"
+#include "Exceptions.h"
 #include "FatalMessageGuard.h"
 #include "Form.h"
 #include "FullStop.h"
 #include "QtText.h"
 #include "QtTranslations.h"
-#include "StartErrors.h"
 
 TApplication* Application = nullptr;
 
@@ -155,10 +155,6 @@ void TApplication::Run() {
     // From here on an error is reported in the error box, with the loop running.
     impl_->startGuard.reset();
     QApplication::exec();
-}
-
-const String& TApplication::Title() const {
-    return impl_->title;
 }
 
 void TApplication::HandleException(std::exception_ptr error) noexcept {
