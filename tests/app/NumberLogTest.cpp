@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -125,18 +126,21 @@ TEST_F(NumberLog, CreatedFileIsReadWriteForAllLessTheUmask) {
     }
 }
 
-TEST_F(NumberLog, TextFileWritesOutAFullBufferBeforeTheNextLine) {
+TEST_F(NumberLog, TextFileTakesOneLinePerOpen) {
     TextFile file;
-    AssignFile(file, "many.txt");
+    AssignFile(file, "one.txt");
     Rewrite(file);
-    std::string expected;
-    for (int i = 0; i < 25; ++i) { // 25 lines of 12 bytes overflow the 128-byte buffer
-        WriteLn(file, 4294967295U - static_cast<std::uint32_t>(i));
-        expected += std::to_string(4294967295U - static_cast<std::uint32_t>(i)) + "\r\n";
-    }
+    WriteLn(file, 4294967295U);
+    EXPECT_THROW(WriteLn(file, 3), std::logic_error);
     CloseFile(file);
-    EXPECT_EQ(ReadBytes("many.txt"), expected);
+    EXPECT_EQ(ReadBytes("one.txt"), "4294967295\r\n");
     EXPECT_FALSE(file.Handle.IsOpen());
+
+    // The next open takes a line again, after the first.
+    ASSERT_EQ(Append(file), 0U);
+    WriteLn(file, 5);
+    CloseFile(file);
+    EXPECT_EQ(ReadBytes("one.txt"), "4294967295\r\n5\r\n");
 }
 
 TEST_F(NumberLog, OutputToAClosedTextFileIsRefused) {
