@@ -2,6 +2,8 @@
 // when its window is closed as a window manager closes it, and reports a start without a
 // display as a failed start instead of dumping core.
 #include "ChildProcess.h"
+#include "Files.h"
+#include "ScratchDirectory.h"
 #include "X11Windows.h"
 #include "XvfbServer.h"
 
@@ -9,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
@@ -20,27 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-class TemporaryDirectory {
-public:
-    TemporaryDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "fibonacci-shell-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path_ = pattern;
-    }
-    ~TemporaryDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string Describe(int status) {
     if (WIFEXITED(status)) {
@@ -79,10 +59,10 @@ class CloseWindowTest : public testing::TestWithParam<CloseCase> {};
 
 TEST_P(CloseWindowTest, EndsWithExitCodeZeroAndLeavesTheLogAlone) {
     const CloseCase& c = GetParam();
-    TemporaryDirectory directory;
+    const ScratchDirectory directory;
     const fs::path log = directory.Path() / "feb.txt";
     if (c.logBefore) {
-        std::ofstream(log, std::ios::binary) << *c.logBefore;
+        WriteBytes(log, *c.logBefore);
     }
     const auto logTimeBefore = c.logBefore ? fs::last_write_time(log) : fs::file_time_type{};
 
@@ -93,7 +73,7 @@ TEST_P(CloseWindowTest, EndsWithExitCodeZeroAndLeavesTheLogAlone) {
     X11Windows windows(server.Display());
     const auto window = windows.WaitForWindow("Form1", 20s);
     ASSERT_TRUE(window) << "no mapped window titled exactly \"Form1\"; stderr: "
-                        << ReadWholeFile(stderrPath);
+                        << program.StandardError();
 
     // The desktop knows the program by its title and icon, not by the window's caption.
     EXPECT_EQ(windows.Property(*window, "WM_CLASS"), std::string("fibonacci\0fibonacci\0", 20));
@@ -106,10 +86,10 @@ TEST_P(CloseWindowTest, EndsWithExitCodeZeroAndLeavesTheLogAlone) {
     const auto status = program.WaitForExit(20s);
     ASSERT_TRUE(status) << "the program did not end after its window was closed";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
-        << Describe(*status) << "; stderr: " << ReadWholeFile(stderrPath);
+        << Describe(*status) << "; stderr: " << program.StandardError();
 
     if (c.logBefore) {
-        EXPECT_EQ(ReadWholeFile(log.string()), *c.logBefore);
+        EXPECT_EQ(ReadBytes(log), *c.logBefore);
         EXPECT_EQ(fs::last_write_time(log), logTimeBefore);
     } else {
         EXPECT_FALSE(fs::exists(log));
@@ -133,7 +113,7 @@ class FailedStartTest : public testing::TestWithParam<FailedStartCase> {};
 
 TEST_P(FailedStartTest, ReportsTheErrorAndEndsWithExitCodeOne) {
     const FailedStartCase& c = GetParam();
-    TemporaryDirectory directory;
+    const ScratchDirectory directory;
     const std::string stderrPath = (directory.Path() / "stderr.txt").string();
     ChildProcess program({
         .arguments = {FIBONACCI_PROGRAM},
@@ -146,7 +126,7 @@ TEST_P(FailedStartTest, ReportsTheErrorAndEndsWithExitCodeOne) {
     });
     const auto status = program.WaitForExit(20s);
     ASSERT_TRUE(status) << "the program neither failed nor ended";
-    const std::string errors = ReadWholeFile(stderrPath);
+    const std::string errors = program.StandardError();
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1)
         << Describe(*status) << "; stderr: " << errors;
     EXPECT_NE(errors.find("Application Error"), std::string::npos) << errors;
@@ -166,17 +146,16 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(FailedStartWithDisplayTest, ShowsTheReportInABoxWithoutOwnerThenEndsWithExitCodeOne) {
-    TemporaryDirectory directory;
+    const ScratchDirectory directory;
     XvfbServer server;
     const std::string stderrPath = (directory.Path() / "stderr.txt").string();
     ChildProcess program(OnDisplay(FAILING_START_PROGRAM, server, directory.Path(), stderrPath));
 
     X11Windows windows(server.Display());
     const auto window = windows.WaitForWindow("Form1", 20s);
-    ASSERT_TRUE(window) << "no window titled \"Form1\"; stderr: " << ReadWholeFile(stderrPath);
+    ASSERT_TRUE(window) << "no window titled \"Form1\"; stderr: " << program.StandardError();
     const auto box = windows.WaitForWindow("Application Error", 20s);
-    ASSERT_TRUE(box) << "no box titled \"Application Error\"; stderr: "
-                     << ReadWholeFile(stderrPath);
+    ASSERT_TRUE(box) << "no box titled \"Application Error\"; stderr: " << program.StandardError();
     // Without an owner Qt makes a box transient for its hidden client leader, which groups
     // the program's windows; with one, for the owner.
     const std::string owner = windows.Property(*box, "WM_TRANSIENT_FOR");
@@ -192,7 +171,7 @@ TEST(FailedStartWithDisplayTest, ShowsTheReportInABoxWithoutOwnerThenEndsWithExi
     const auto status = program.WaitForExit(20s);
     ASSERT_TRUE(status) << "the program did not end after its box was closed";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1)
-        << Describe(*status) << "; stderr: " << ReadWholeFile(stderrPath);
+        << Describe(*status) << "; stderr: " << program.StandardError();
 }
 
 } // namespace
