@@ -23,11 +23,9 @@ if [ "$(status)" != not-installed ]; then
 fi
 
 apt=(env DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o DPkg::Lock::Timeout=300)
-scratch=$(mktemp -d)
 # shellcheck disable=SC2317 # run by the EXIT trap
 cleanup() {
     [ "$(status)" = not-installed ] || "${apt[@]}" purge fibonacci >/dev/null 2>&1 || true
-    rm -rf "$scratch"
 }
 trap cleanup EXIT
 
@@ -41,7 +39,7 @@ if [[ ! " ${owned[*]} " == *" /usr/bin/fibonacci "* ]]; then
     exit 1
 fi
 
-(cd "$scratch" && FIBONACCI_UNDER_TEST=/usr/bin/fibonacci "$2")
+FIBONACCI_UNDER_TEST=/usr/bin/fibonacci "$2"
 
 "${apt[@]}" remove fibonacci
 failed=0

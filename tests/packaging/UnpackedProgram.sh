@@ -10,6 +10,4 @@ deb=$(built_package "$1")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 dpkg -x "$deb" "$scratch/root"
-mkdir "$scratch/work"
-cd "$scratch/work"
 FIBONACCI_UNDER_TEST=$scratch/root/usr/bin/fibonacci "$2"
