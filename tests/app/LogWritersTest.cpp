@@ -163,7 +163,7 @@ TEST_F(ManyWriters, EveryLineIsWholeAndEveryWriterHasExactlyItsLoggedTerms) {
     }
 
     std::string fault;
-    const std::vector<std::uint32_t> lines = WholeLines(ReadBytes("feb.txt").value_or(""), &fault);
+    const std::vector<std::uint32_t> lines = WholeLines(ReadLog().value_or(""), &fault);
     ASSERT_EQ(fault, "");
     std::vector<std::vector<int>> logged(Writers);
     for (const std::uint32_t value : lines) {
@@ -231,13 +231,9 @@ TEST_F(KilledRun, LeavesOnlyWholeLinesOfTheSequenceInOrder) {
         std::string fault;
         const std::vector<std::uint32_t> lines = WholeLines(ReadBytes(log).value_or(""), &fault);
         EXPECT_EQ(fault, "");
-        std::uint32_t older = 1;
-        std::uint32_t newer = 2;
+        const std::vector<std::uint32_t> terms = ExpectedTerms(static_cast<int>(lines.size()));
         for (std::size_t k = 0; k < lines.size(); ++k) {
-            const std::uint32_t term = older + newer;
-            older = newer;
-            newer = term;
-            ASSERT_EQ(lines[k], term) << "line " << k + 1;
+            ASSERT_EQ(lines[k], terms[k]) << "line " << k + 1;
         }
         linesChecked += lines.size();
     }

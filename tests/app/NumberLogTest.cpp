@@ -25,14 +25,6 @@ namespace fs = std::filesystem;
 
 const fs::path Log = "feb.txt";
 
-std::string ListAsLog(const LineStore& store, int from = 0) {
-    std::string lines;
-    for (int i = from; i < store.Count(); ++i) {
-        lines += ToUtf8(store.Get(i)) + "\r\n";
-    }
-    return lines;
-}
-
 // --- What the log holds after runs ------------------------------------------------------
 
 struct RunsCase {
@@ -165,8 +157,8 @@ std::string CheckBitsBind(const char* readOnlyFile) {
 
 TEST_F(NumberLog, ReadOnlyLogIsAccessDeniedAfterOneListedTerm) {
     WriteBytes(Log, "1\r\n");
-    GiveToUnprivileged(Dir());
-    GiveToUnprivileged(Log);
+    ASSERT_EQ(GiveToUnprivileged(Dir()), "");
+    ASSERT_EQ(GiveToUnprivileged(Log), "");
     ASSERT_EQ(chmod(Log.c_str(), 0444), 0);
     const std::string report = InChild([] {
         if (std::string why = DropToUnprivileged(); !why.empty()) {
@@ -185,8 +177,8 @@ TEST_F(NumberLog, ReadOnlyLogIsAccessDeniedAfterOneListedTerm) {
 
 TEST_F(NumberLog, UnreadableLogIsReportedAndNotReplaced) {
     WriteBytes(Log, "21\r\n");
-    GiveToUnprivileged(Dir());
-    GiveToUnprivileged(Log);
+    ASSERT_EQ(GiveToUnprivileged(Dir()), "");
+    ASSERT_EQ(GiveToUnprivileged(Log), "");
     ASSERT_EQ(chmod(Log.c_str(), 0200), 0);
     struct stat before = {};
     ASSERT_EQ(stat(Log.c_str(), &before), 0);

@@ -1,5 +1,5 @@
 #include "GuiTestMain.h"
-#include "Unit1.h"
+#include "ShownMainWindow.h"
 
 #include <memory>
 #include <QFontInfo>
@@ -31,13 +31,12 @@ private slots:
 private:
     QWidget* Control(const QString& name) const;
 
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<ShownMainWindow> form_;
 };
 
 void WindowLayoutTest::init() {
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    form_ = std::make_unique<ShownMainWindow>();
+    QVERIFY(form_->IsActive());
 }
 
 void WindowLayoutTest::cleanup() {
