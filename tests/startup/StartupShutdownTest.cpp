@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(FatalMessageDuringStartTest, IsReportedOnStandardErrorAndEndsWithExitCodeOne) {
-    TemporaryDirectory directory;
+    const ScratchDirectory directory;
     XvfbServer server;
     const std::string stderrPath = (directory.Path() / "stderr.txt").string();
     ChildProcess::Options options =
@@ -175,7 +175,7 @@ TEST(FatalMessageDuringStartTest, IsReportedOnStandardErrorAndEndsWithExitCodeOn
     ChildProcess program(options);
     const auto status = program.WaitForExit(20s);
     ASSERT_TRUE(status) << "the program neither failed nor ended";
-    const std::string errors = ReadWholeFile(stderrPath);
+    const std::string errors = program.StandardError();
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1)
         << Describe(*status) << "; stderr: " << errors;
     EXPECT_NE(errors.find("Application Error: EFatalError: The stored layout is damaged."),
@@ -187,7 +187,7 @@ TEST(FatalMessageDuringStartTest, IsReportedOnStandardErrorAndEndsWithExitCodeOn
 class IgnoredArgumentsTest : public testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(IgnoredArgumentsTest, TheWindowStartsAsWithoutThem) {
-    TemporaryDirectory directory;
+    const ScratchDirectory directory;
     XvfbServer server;
     const std::string stderrPath = (directory.Path() / "stderr.txt").string();
     ChildProcess::Options options =
@@ -200,12 +200,12 @@ TEST_P(IgnoredArgumentsTest, TheWindowStartsAsWithoutThem) {
     X11Windows windows(server.Display());
     const auto window = windows.WaitForWindow("Form1", 20s);
     ASSERT_TRUE(window) << "no mapped window titled exactly \"Form1\"; stderr: "
-                        << ReadWholeFile(stderrPath);
+                        << program.StandardError();
     windows.SendDeleteWindow(*window);
     const auto status = program.WaitForExit(20s);
     ASSERT_TRUE(status) << "the program did not end after its window was closed";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
-        << Describe(*status) << "; stderr: " << ReadWholeFile(stderrPath);
+        << Describe(*status) << "; stderr: " << program.StandardError();
 }
 
 INSTANTIATE_TEST_SUITE_P(QtOptions, IgnoredArgumentsTest,
