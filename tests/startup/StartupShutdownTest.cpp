@@ -43,10 +43,10 @@ TEST_P(CloseWindowTest, EndsWithExitCodeZeroAndLeavesTheLogAlone) {
     const auto logTimeBefore = c.logBefore ? fs::last_write_time(log) : fs::file_time_type{};
 
     XvfbServer server;
+    X11Windows windows(server.Display());
     const std::string stderrPath = (directory.Path() / "stderr.txt").string();
     ChildProcess program(OnDisplay(FIBONACCI_PROGRAM, server, directory.Path(), stderrPath));
 
-    X11Windows windows(server.Display());
     const auto window = windows.WaitForWindow("Form1", 20s);
     ASSERT_TRUE(window) << "no mapped window titled exactly \"Form1\"; stderr: "
                         << program.StandardError();
@@ -140,8 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(FatalMessageDuringStartTest, IsReportedOnStandardErrorAndEndsWithExitCodeOne) {
-    TemporaryDirectory directory;
+    const ScratchDirectory directory;
     XvfbServer server;
+    X11Windows windows(server.Display());
     const std::string stderrPath = (directory.Path() / "stderr.txt").string();
     ChildProcess::Options options =
         OnDisplay(FAILING_START_PROGRAM, server, directory.Path(), stderrPath);
@@ -149,7 +150,7 @@ TEST(FatalMessageDuringStartTest, IsReportedOnStandardErrorAndEndsWithExitCodeOn
     ChildProcess program(options);
     const auto status = program.WaitForExit(20s);
     ASSERT_TRUE(status) << "the program neither failed nor ended";
-    const std::string errors = ReadWholeFile(stderrPath);
+    const std::string errors = program.StandardError();
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1)
         << Describe(*status) << "; stderr: " << errors;
     EXPECT_NE(errors.find("Application Error: EFatalError: The stored layout is damaged."),
@@ -161,8 +162,9 @@ TEST(FatalMessageDuringStartTest, IsReportedOnStandardErrorAndEndsWithExitCodeOn
 class IgnoredArgumentsTest : public testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(IgnoredArgumentsTest, TheWindowStartsAsWithoutThem) {
-    TemporaryDirectory directory;
+    const ScratchDirectory directory;
     XvfbServer server;
+    X11Windows windows(server.Display());
     const std::string stderrPath = (directory.Path() / "stderr.txt").string();
     ChildProcess::Options options =
         OnDisplay(FIBONACCI_PROGRAM, server, directory.Path(), stderrPath);
@@ -171,15 +173,14 @@ TEST_P(IgnoredArgumentsTest, TheWindowStartsAsWithoutThem) {
     }
     ChildProcess program(options);
 
-    X11Windows windows(server.Display());
     const auto window = windows.WaitForWindow("Form1", 20s);
     ASSERT_TRUE(window) << "no mapped window titled exactly \"Form1\"; stderr: "
-                        << ReadWholeFile(stderrPath);
+                        << program.StandardError();
     windows.SendDeleteWindow(*window);
     const auto status = program.WaitForExit(20s);
     ASSERT_TRUE(status) << "the program did not end after its window was closed";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
-        << Describe(*status) << "; stderr: " << ReadWholeFile(stderrPath);
+        << Describe(*status) << "; stderr: " << program.StandardError();
 }
 
 INSTANTIATE_TEST_SUITE_P(QtOptions, IgnoredArgumentsTest,
@@ -200,10 +201,10 @@ INSTANTIATE_TEST_SUITE_P(QtOptions, IgnoredArgumentsTest,
 TEST(FailedStartWithDisplayTest, ShowsTheReportInABoxWithoutOwnerThenEndsWithExitCodeOne) {
     const ScratchDirectory directory;
     XvfbServer server;
+    X11Windows windows(server.Display());
     const std::string stderrPath = (directory.Path() / "stderr.txt").string();
     ChildProcess program(OnDisplay(FAILING_START_PROGRAM, server, directory.Path(), stderrPath));
 
-    X11Windows windows(server.Display());
     const auto window = windows.WaitForWindow("Form1", 20s);
     ASSERT_TRUE(window) << "no window titled \"Form1\"; stderr: " << program.StandardError();
     const auto box = windows.WaitForWindow("Application Error", 20s);
