@@ -125,7 +125,9 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
     // The title names the program to the desktop (taskbar, WM class); the window keeps its
     // own caption, so no display name is set: Qt would append it to every window title.
     QCoreApplication::setApplicationName(ToQString(impl_->title));
-    QGuiApplication::setDesktopFileName(QStringLiteral("fibonacci"));
+    // The desktop entry's file name (FIB_APP_ID in packaging/), by which desktops match
+    // the window to its entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.c_seed_99a8bab2.fibonacci"));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
     QGuiApplication::setQuitOnLastWindowClosed(true);
     AllowLogout(*impl_->qt);
