@@ -3,10 +3,12 @@
 // display as a failed start instead of dumping core.
 #include "ChildProcess.h"
 #include "Files.h"
+#include "ProgramOnDisplay.h"
 #include "ScratchDirectory.h"
 #include "X11Windows.h"
 #include "XvfbServer.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -16,38 +18,12 @@
 #include <ostream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-std::string Describe(int status) {
-    if (WIFEXITED(status)) {
-        return "exit code " + std::to_string(WEXITSTATUS(status));
-    }
-    if (WIFSIGNALED(status)) {
-        return "killed by signal " + std::to_string(WTERMSIG(status)) +
-               (WCOREDUMP(status) ? " (core dumped)" : "");
-    }
-    return "status " + std::to_string(status);
-}
-
-// A program started on the test's X server, in the given working directory, with standard
-// error kept in a file.
-ChildProcess::Options OnDisplay(const char* program, const XvfbServer& server,
-                                const fs::path& workingDirectory, const std::string& stderrPath) {
-    return {
-        .arguments = {program},
-        .environment = {{"DISPLAY", server.Display()},
-                        {"QT_QPA_PLATFORM", "xcb"},
-                        {"LSAN_OPTIONS", "suppressions=" SYSTEM_LIBRARY_LEAKS},
-                        {"WAYLAND_DISPLAY", std::nullopt},
-                        {"XDG_SESSION_TYPE", std::nullopt}},
-        .workingDirectory = workingDirectory.string(),
-        .standardError = stderrPath,
-    };
-}
 
 struct CloseCase {
     const char* name;
@@ -67,10 +43,10 @@ TEST_P(CloseWindowTest, EndsWithExitCodeZeroAndLeavesTheLogAlone) {
     const auto logTimeBefore = c.logBefore ? fs::last_write_time(log) : fs::file_time_type{};
 
     XvfbServer server;
+    X11Windows windows(server.Display());
     const std::string stderrPath = (directory.Path() / "stderr.txt").string();
     ChildProcess program(OnDisplay(FIBONACCI_PROGRAM, server, directory.Path(), stderrPath));
 
-    X11Windows windows(server.Display());
     const auto window = windows.WaitForWindow("Form1", 20s);
     ASSERT_TRUE(window) << "no mapped window titled exactly \"Form1\"; stderr: "
                         << program.StandardError();
@@ -104,8 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct FailedStartCase {
     const char* name;
-    std::optional<std::string> platform; // QT_QPA_PLATFORM; nullopt: unset
-    std::optional<std::string> display;  // DISPLAY; nullopt: unset
+    std::optional<std::string> platform;    // QT_QPA_PLATFORM; nullopt: unset
+    std::optional<std::string> display;     // DISPLAY; nullopt: unset
+    std::optional<std::string> sessionType; // XDG_SESSION_TYPE; nullopt: unset
+    const char* report;                     // the start of the report's message
+    const char* passedOn;                   // a warning of Qt's before it; "": none looked for
     friend void PrintTo(const FailedStartCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -120,7 +99,9 @@ TEST_P(FailedStartTest, ReportsTheErrorAndEndsWithExitCodeOne) {
         .environment = {{"DISPLAY", c.display},
                         {"QT_QPA_PLATFORM", c.platform},
                         {"WAYLAND_DISPLAY", std::nullopt},
-                        {"XDG_SESSION_TYPE", std::nullopt}},
+                        {"XDG_SESSION_TYPE", c.sessionType},
+                        {"XDG_CURRENT_DESKTOP", std::nullopt},
+                        {"XDG_SESSION_DESKTOP", std::nullopt}},
         .workingDirectory = directory.Path().string(),
         .standardError = stderrPath,
     });
@@ -129,29 +110,101 @@ TEST_P(FailedStartTest, ReportsTheErrorAndEndsWithExitCodeOne) {
     const std::string errors = program.StandardError();
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1)
         << Describe(*status) << "; stderr: " << errors;
-    EXPECT_NE(errors.find("Application Error"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("EPlatformError"), std::string::npos) << errors;
+    EXPECT_NE(errors.find(std::string("Application Error: EPlatformError: ") + c.report),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find(c.passedOn), std::string::npos) << errors;
     EXPECT_FALSE(fs::exists(directory.Path() / "feb.txt"));
 }
 
+constexpr char noDisplay[] = "Cannot open a window: no X display is set";
+constexpr char noPlugin[] = "This application failed to start because no Qt platform plugin";
+
 INSTANTIATE_TEST_SUITE_P(
-    NoDisplay, FailedStartTest,
-    testing::Values(FailedStartCase{"DefaultPlatform", std::nullopt, std::nullopt},
-                    FailedStartCase{"Xcb", std::string("xcb"), std::nullopt},
-                    FailedStartCase{"EmptyDisplay", std::nullopt, std::string("")},
-                    // A display nobody serves: the number is far above any test's.
-                    FailedStartCase{"UnservedDisplay", std::string("xcb"), std::string(":4093")}),
+    NoWindowingSystem, FailedStartTest,
+    testing::Values(
+        FailedStartCase{"DefaultPlatform", std::nullopt, std::nullopt, std::nullopt, noDisplay, ""},
+        FailedStartCase{"Xcb", std::string("xcb"), std::nullopt, std::nullopt, noDisplay, ""},
+        FailedStartCase{"EmptyDisplay", std::nullopt, std::string(""), std::nullopt, noDisplay, ""},
+        // A display nobody serves: the number is far above any test's.
+        FailedStartCase{"UnservedDisplay", std::string("xcb"), std::string(":4093"), std::nullopt,
+                        "Cannot open a window: cannot connect to the X display", ""},
+        // Qt's own failures come as a fatal message, after its warnings.
+        FailedStartCase{"UnknownPlatform", std::string("bogus"), std::nullopt, std::nullopt,
+                        noPlugin, "Could not find the Qt platform plugin \"bogus\""},
+        FailedStartCase{"WaylandSessionWithoutItsPlugin", std::nullopt, std::nullopt,
+                        std::string("wayland"), noPlugin,
+                        "Could not find the Qt platform plugin \"wayland\""}),
     [](const testing::TestParamInfo<FailedStartCase>& info) {
         return std::string(info.param.name);
     });
 
+TEST(FatalMessageDuringStartTest, IsReportedOnStandardErrorAndEndsWithExitCodeOne) {
+    const ScratchDirectory directory;
+    XvfbServer server;
+    X11Windows windows(server.Display());
+    const std::string stderrPath = (directory.Path() / "stderr.txt").string();
+    ChildProcess::Options options =
+        OnDisplay(FAILING_START_PROGRAM, server, directory.Path(), stderrPath);
+    options.arguments.emplace_back("fatal");
+    ChildProcess program(options);
+    const auto status = program.WaitForExit(20s);
+    ASSERT_TRUE(status) << "the program neither failed nor ended";
+    const std::string errors = program.StandardError();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1)
+        << Describe(*status) << "; stderr: " << errors;
+    EXPECT_NE(errors.find("Application Error: EFatalError: The stored layout is damaged."),
+              std::string::npos)
+        << errors;
+}
+
+// The program takes no command line: Qt's options given to it change nothing.
+class IgnoredArgumentsTest : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(IgnoredArgumentsTest, TheWindowStartsAsWithoutThem) {
+    const ScratchDirectory directory;
+    XvfbServer server;
+    X11Windows windows(server.Display());
+    const std::string stderrPath = (directory.Path() / "stderr.txt").string();
+    ChildProcess::Options options =
+        OnDisplay(FIBONACCI_PROGRAM, server, directory.Path(), stderrPath);
+    for (const std::string& argument : GetParam()) {
+        options.arguments.push_back(argument);
+    }
+    ChildProcess program(options);
+
+    const auto window = windows.WaitForWindow("Form1", 20s);
+    ASSERT_TRUE(window) << "no mapped window titled exactly \"Form1\"; stderr: "
+                        << program.StandardError();
+    windows.SendDeleteWindow(*window);
+    const auto status = program.WaitForExit(20s);
+    ASSERT_TRUE(status) << "the program did not end after its window was closed";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+        << Describe(*status) << "; stderr: " << program.StandardError();
+}
+
+INSTANTIATE_TEST_SUITE_P(QtOptions, IgnoredArgumentsTest,
+                         testing::Values(std::vector<std::string>{"-qwindowtitle", "Hello"},
+                                         std::vector<std::string>{"-platform", "bogus"},
+                                         std::vector<std::string>{"--platform", "offscreen"},
+                                         std::vector<std::string>{"-display", ":4093"}),
+                         [](const testing::TestParamInfo<std::vector<std::string>>& info) {
+                             std::string name;
+                             for (const char c : info.param.front()) {
+                                 if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
+                                     name += c;
+                                 }
+                             }
+                             return name + std::to_string(info.index);
+                         });
+
 TEST(FailedStartWithDisplayTest, ShowsTheReportInABoxWithoutOwnerThenEndsWithExitCodeOne) {
     const ScratchDirectory directory;
     XvfbServer server;
+    X11Windows windows(server.Display());
     const std::string stderrPath = (directory.Path() / "stderr.txt").string();
     ChildProcess program(OnDisplay(FAILING_START_PROGRAM, server, directory.Path(), stderrPath));
 
-    X11Windows windows(server.Display());
     const auto window = windows.WaitForWindow("Form1", 20s);
     ASSERT_TRUE(window) << "no window titled \"Form1\"; stderr: " << program.StandardError();
     const auto box = windows.WaitForWindow("Application Error", 20s);
