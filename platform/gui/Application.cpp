@@ -32,6 +32,7 @@
 #include "QtText.h"
 #include "QtTranslations.h"
 #include "StartErrors.h"
+#include "StoredIcon.h"
 
 TApplication* Application = nullptr;
 
@@ -126,7 +127,7 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
     // own caption, so no display name is set: Qt would append it to every window title.
     QCoreApplication::setApplicationName(ToQString(impl_->title));
     QGuiApplication::setDesktopFileName(QStringLiteral("fibonacci"));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    QGuiApplication::setWindowIcon(StoredIcon());
     QGuiApplication::setQuitOnLastWindowClosed(true);
     AllowLogout(*impl_->qt);
     Application = this;
