@@ -3,6 +3,7 @@
 // display as a failed start instead of dumping core.
 #include "ChildProcess.h"
 #include "Files.h"
+#include "ProgramOnDisplay.h"
 #include "ScratchDirectory.h"
 #include "X11Windows.h"
 #include "XvfbServer.h"
@@ -24,33 +25,6 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-std::string Describe(int status) {
-    if (WIFEXITED(status)) {
-        return "exit code " + std::to_string(WEXITSTATUS(status));
-    }
-    if (WIFSIGNALED(status)) {
-        return "killed by signal " + std::to_string(WTERMSIG(status)) +
-               (WCOREDUMP(status) ? " (core dumped)" : "");
-    }
-    return "status " + std::to_string(status);
-}
-
-// A program started on the test's X server, in the given working directory, with standard
-// error kept in a file.
-ChildProcess::Options OnDisplay(const char* program, const XvfbServer& server,
-                                const fs::path& workingDirectory, const std::string& stderrPath) {
-    return {
-        .arguments = {program},
-        .environment = {{"DISPLAY", server.Display()},
-                        {"QT_QPA_PLATFORM", "xcb"},
-                        {"LSAN_OPTIONS", "suppressions=" SYSTEM_LIBRARY_LEAKS},
-                        {"WAYLAND_DISPLAY", std::nullopt},
-                        {"XDG_SESSION_TYPE", std::nullopt}},
-        .workingDirectory = workingDirectory.string(),
-        .standardError = stderrPath,
-    };
-}
-
 struct CloseCase {
     const char* name;
     std::optional<std::string> logBefore; // nullopt: no feb.txt
@@ -69,10 +43,10 @@ TEST_P(CloseWindowTest, EndsWithExitCodeZeroAndLeavesTheLogAlone) {
     const auto logTimeBefore = c.logBefore ? fs::last_write_time(log) : fs::file_time_type{};
 
     XvfbServer server;
+    X11Windows windows(server.Display());
     const std::string stderrPath = (directory.Path() / "stderr.txt").string();
     ChildProcess program(OnDisplay(FIBONACCI_PROGRAM, server, directory.Path(), stderrPath));
 
-    X11Windows windows(server.Display());
     const auto window = windows.WaitForWindow("Form1", 20s);
     ASSERT_TRUE(window) << "no mapped window titled exactly \"Form1\"; stderr: "
                         << program.StandardError();
@@ -168,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FatalMessageDuringStartTest, IsReportedOnStandardErrorAndEndsWithExitCodeOne) {
     const ScratchDirectory directory;
     XvfbServer server;
+    X11Windows windows(server.Display());
     const std::string stderrPath = (directory.Path() / "stderr.txt").string();
     ChildProcess::Options options =
         OnDisplay(FAILING_START_PROGRAM, server, directory.Path(), stderrPath);
@@ -189,6 +164,7 @@ class IgnoredArgumentsTest : public testing::TestWithParam<std::vector<std::stri
 TEST_P(IgnoredArgumentsTest, TheWindowStartsAsWithoutThem) {
     const ScratchDirectory directory;
     XvfbServer server;
+    X11Windows windows(server.Display());
     const std::string stderrPath = (directory.Path() / "stderr.txt").string();
     ChildProcess::Options options =
         OnDisplay(FIBONACCI_PROGRAM, server, directory.Path(), stderrPath);
@@ -197,7 +173,6 @@ TEST_P(IgnoredArgumentsTest, TheWindowStartsAsWithoutThem) {
     }
     ChildProcess program(options);
 
-    X11Windows windows(server.Display());
     const auto window = windows.WaitForWindow("Form1", 20s);
     ASSERT_TRUE(window) << "no mapped window titled exactly \"Form1\"; stderr: "
                         << program.StandardError();
@@ -226,10 +201,10 @@ INSTANTIATE_TEST_SUITE_P(QtOptions, IgnoredArgumentsTest,
 TEST(FailedStartWithDisplayTest, ShowsTheReportInABoxWithoutOwnerThenEndsWithExitCodeOne) {
     const ScratchDirectory directory;
     XvfbServer server;
+    X11Windows windows(server.Display());
     const std::string stderrPath = (directory.Path() / "stderr.txt").string();
     ChildProcess program(OnDisplay(FAILING_START_PROGRAM, server, directory.Path(), stderrPath));
 
-    X11Windows windows(server.Display());
     const auto window = windows.WaitForWindow("Form1", 20s);
     ASSERT_TRUE(window) << "no window titled \"Form1\"; stderr: " << program.StandardError();
     const auto box = windows.WaitForWindow("Application Error", 20s);
