@@ -32,6 +32,7 @@
 #include "FullStop.h"
 #include "QtText.h"
 #include "QtTranslations.h"
+#include "StoredIcon.h"
 
 TApplication* Application = nullptr;
 
@@ -128,7 +129,7 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
     // The desktop entry's file name (FIB_APP_ID in packaging/), by which desktops match
     // the window to its entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.c_seed_99a8bab2.fibonacci"));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    QGuiApplication::setWindowIcon(StoredIcon());
     QGuiApplication::setQuitOnLastWindowClosed(true);
     AllowLogout(*impl_->qt);
     Application = this;
