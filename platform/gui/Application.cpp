@@ -26,12 +26,13 @@
 #include "DisplayProbe.h"
 #include "ErrorBox.h"
 #include "ErrorText.h"
+#include "Exceptions.h"
 #include "FatalMessageGuard.h"
 #include "Form.h"
 #include "FullStop.h"
 #include "QtText.h"
 #include "QtTranslations.h"
-#include "StartErrors.h"
+#include "StoredIcon.h"
 
 TApplication* Application = nullptr;
 
@@ -125,8 +126,10 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
     // The title names the program to the desktop (taskbar, WM class); the window keeps its
     // own caption, so no display name is set: Qt would append it to every window title.
     QCoreApplication::setApplicationName(ToQString(impl_->title));
-    QGuiApplication::setDesktopFileName(QStringLiteral("fibonacci"));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    // The desktop entry's file name (FIB_APP_ID in packaging/), by which desktops match
+    // the window to its entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.c_seed_99a8bab2.fibonacci"));
+    QGuiApplication::setWindowIcon(StoredIcon());
     QGuiApplication::setQuitOnLastWindowClosed(true);
     AllowLogout(*impl_->qt);
     Application = this;
@@ -155,10 +158,6 @@ void TApplication::Run() {
     // From here on an error is reported in the error box, with the loop running.
     impl_->startGuard.reset();
     QApplication::exec();
-}
-
-const String& TApplication::Title() const {
-    return impl_->title;
 }
 
 void TApplication::HandleException(std::exception_ptr error) noexcept {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StartErrors.h"
+#include "Exceptions.h"
 
 // When the plugin Qt will choose is xcb (from QT_QPA_PLATFORM or the default), this
 // connects to the X display first and raises EPlatformError if that fails: the report

@@ -3,6 +3,7 @@
 // display as a failed start instead of dumping core.
 #include "ChildProcess.h"
 #include "Files.h"
+#include "ProgramOnDisplay.h"
 #include "ScratchDirectory.h"
 #include "X11Windows.h"
 #include "XvfbServer.h"
@@ -23,33 +24,6 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-std::string Describe(int status) {
-    if (WIFEXITED(status)) {
-        return "exit code " + std::to_string(WEXITSTATUS(status));
-    }
-    if (WIFSIGNALED(status)) {
-        return "killed by signal " + std::to_string(WTERMSIG(status)) +
-               (WCOREDUMP(status) ? " (core dumped)" : "");
-    }
-    return "status " + std::to_string(status);
-}
-
-// A program started on the test's X server, in the given working directory, with standard
-// error kept in a file.
-ChildProcess::Options OnDisplay(const char* program, const XvfbServer& server,
-                                const fs::path& workingDirectory, const std::string& stderrPath) {
-    return {
-        .arguments = {program},
-        .environment = {{"DISPLAY", server.Display()},
-                        {"QT_QPA_PLATFORM", "xcb"},
-                        {"LSAN_OPTIONS", "suppressions=" SYSTEM_LIBRARY_LEAKS},
-                        {"WAYLAND_DISPLAY", std::nullopt},
-                        {"XDG_SESSION_TYPE", std::nullopt}},
-        .workingDirectory = workingDirectory.string(),
-        .standardError = stderrPath,
-    };
-}
 
 struct CloseCase {
     const char* name;
