@@ -5,6 +5,7 @@
 #include "LineStore.h"
 #include "LogTestSupport.h"
 #include "OsFile.h"
+#include "OsFilePosixFaults.h"
 #include "TextFile.h"
 
 #include <csignal>
@@ -115,6 +116,95 @@ TEST_F(NumberLog, CreatedFileIsReadWriteForAllLessTheUmask) {
         });
         EXPECT_EQ(report, std::to_string(test.mode)) << "umask " << test.umask;
         fs::remove(Log);
+    }
+}
+
+// --- The system calls a term costs -------------------------------------------------------
+
+struct CallCount {
+    int open = 0, fcntl = 0, write = 0, fstat = 0, lseek = 0, ftruncate = 0, close = 0;
+    bool operator==(const CallCount&) const = default;
+};
+
+void PrintTo(const CallCount& calls, std::ostream* out) {
+    *out << "open " << calls.open << ", fcntl " << calls.fcntl << ", write " << calls.write
+         << ", fstat " << calls.fstat << ", lseek " << calls.lseek << ", ftruncate "
+         << calls.ftruncate << ", close " << calls.close;
+}
+
+CallCount Counted;
+
+// Every call the backend makes goes through here, and on to the real one.
+class CountingCalls {
+public:
+    CountingCalls() { Counted = {}; }
+
+private:
+    static const PosixFileCalls& Real() { return RealPosixFileCalls(); }
+    PosixFileCallOverride<decltype(PosixFileCalls::Open)> open_{
+        &PosixFileCalls::Open, [](const char* path, int flags, mode_t mode) {
+            ++Counted.open;
+            return Real().Open(path, flags, mode);
+        }};
+    PosixFileCallOverride<decltype(PosixFileCalls::Fcntl)> fcntl_{
+        &PosixFileCalls::Fcntl, [](int fd, int command, struct flock* lock) {
+            ++Counted.fcntl;
+            return Real().Fcntl(fd, command, lock);
+        }};
+    PosixFileCallOverride<decltype(PosixFileCalls::Write)> write_{
+        &PosixFileCalls::Write, [](int fd, const void* bytes, size_t size) {
+            ++Counted.write;
+            return Real().Write(fd, bytes, size);
+        }};
+    PosixFileCallOverride<decltype(PosixFileCalls::Fstat)> fstat_{
+        &PosixFileCalls::Fstat, [](int fd, struct stat* status) {
+            ++Counted.fstat;
+            return Real().Fstat(fd, status);
+        }};
+    PosixFileCallOverride<decltype(PosixFileCalls::Lseek)> lseek_{
+        &PosixFileCalls::Lseek, [](int fd, off_t offset, int whence) {
+            ++Counted.lseek;
+            return Real().Lseek(fd, offset, whence);
+        }};
+    PosixFileCallOverride<decltype(PosixFileCalls::Ftruncate)> ftruncate_{
+        &PosixFileCalls::Ftruncate, [](int fd, off_t length) {
+            ++Counted.ftruncate;
+            return Real().Ftruncate(fd, length);
+        }};
+    PosixFileCallOverride<decltype(PosixFileCalls::Close)> close_{&PosixFileCalls::Close,
+                                                                  [](int fd) {
+                                                                      ++Counted.close;
+                                                                      return Real().Close(fd);
+                                                                  }};
+};
+
+TEST_F(NumberLog, ATermCostsOpenLockWriteAndCloseOnly) {
+    const struct {
+        const char* name;
+        std::optional<std::string> before;
+        const char16_t* count;
+        CallCount calls;
+    } cases[] = {
+        {"none", "x", u"0", {}},
+        {"one, log exists", "x", u"1", {1, 1, 1, 0, 0, 0, 1}},
+        {"three, log exists", "x", u"3", {3, 3, 3, 0, 0, 0, 3}},
+        // The first term finds no log, then creates it.
+        {"three, no log", std::nullopt, u"3", {4, 3, 3, 0, 0, 0, 3}},
+    };
+    for (const auto& test : cases) {
+        fs::remove(Log);
+        if (test.before) {
+            WriteBytes(Log, *test.before);
+        }
+        LineStore store;
+        {
+            const CountingCalls counting;
+            ComputeRun(test.count, store);
+        }
+        EXPECT_EQ(Counted, test.calls) << test.name;
+        EXPECT_EQ(ReadBytes(Log).value_or("").size(),
+                  test.before.value_or("").size() + 3 * static_cast<std::size_t>(store.Count()))
+            << test.name;
     }
 }
 
