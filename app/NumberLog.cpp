@@ -3,7 +3,11 @@
 #include "Exceptions.h"
 #include "WindowsErrors.h"
 
-TextFile LogFile{.Name = "feb.txt"};
+TextFile LogFile = [] {
+    TextFile file;
+    AssignFile(file, "feb.txt");
+    return file;
+}();
 
 void AppendTermToLog(Term Value) {
     // Only a missing log is created: one that exists but will not open is reported, never

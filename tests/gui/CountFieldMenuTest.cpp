@@ -2,7 +2,7 @@
 // entry): Qt's own commands in Russian, without the keys the field drops beside them, and
 // each command acting as before.
 #include "GuiTestMain.h"
-#include "Unit1.h"
+#include "ShownMainWindow.h"
 
 #include <memory>
 #include <QAction>
@@ -51,13 +51,12 @@ private:
     QMenu* OpenMenu();
     QAction* Command(QMenu& menu, const char* source);
 
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<ShownMainWindow> form_;
 };
 
 void CountFieldMenuTest::init() {
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    form_ = std::make_unique<ShownMainWindow>();
+    QVERIFY(form_->IsActive());
 }
 
 void CountFieldMenuTest::cleanup() {

@@ -4,6 +4,7 @@
 
 namespace fs = std::filesystem;
 
+#ifndef _WIN32
 int CountOpenDescriptors() {
     int count = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) {
@@ -11,6 +12,7 @@ int CountOpenDescriptors() {
     }
     return count;
 }
+#endif
 
 std::string MessageOf(const std::function<void()>& step) {
     try {

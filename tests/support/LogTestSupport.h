@@ -2,9 +2,11 @@
 
 #include "ExpectedTerms.h"
 #include "Files.h"
-#include "InChild.h"
 #include "ScratchDirectory.h"
+#ifndef _WIN32
+#include "InChild.h"
 #include "Unprivileged.h"
+#endif
 
 #include <filesystem>
 #include <functional>
@@ -26,8 +28,10 @@ private:
     std::optional<ScratchDirectory> directory_;
 };
 
+#ifndef _WIN32
 // Descriptors this process has open right now.
 int CountOpenDescriptors();
+#endif
 
 // The message of the Exception that step raises (UTF-8), or "" when it raises none.
 std::string MessageOf(const std::function<void()>& step);
