@@ -1,10 +1,10 @@
 // What a line costs the whole program: the term lines of a run added to ListBox1 of a shown
 // main window, the process's resident size measured before, after the adding and once the
 // view has caught up, with its peak in between; and the time the view takes to catch up,
-// against the same for a thousand lines. Lines are made as the run makes them, one text
-// reused, so that nothing but the list holds them.
+// against the same for a thousand lines.
 // Usage: bench_list_rss [lines]  (20,000,000 unless given)
 #include "Application.h"
+#include "ExpectedTerms.h"
 #include "FigureRow.h"
 #include "ProcessMemory.h"
 #include "TermText.h"
@@ -18,20 +18,18 @@
 #include <QScrollBar>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int DefaultLines = 20'000'000;
 constexpr int ShortLines = 1'000;
 
-void AddTermLines(TStrings& items, int lines) {
-    std::uint32_t older = 1;
-    std::uint32_t newer = 2;
+// The texts are made one at a time into one string, as the run makes them, so that
+// nothing but the list holds them.
+void AddTermLines(TStrings& items, const std::vector<std::uint32_t>& terms) {
     String text;
-    for (int i = 0; i < lines; ++i) {
-        const std::uint32_t term = older + newer;
-        older = newer;
-        newer = term;
+    for (const std::uint32_t term : terms) {
         UIntToStr(term, text);
         items.Add(text);
     }
@@ -72,13 +70,14 @@ int main(int argc, char** argv) try {
     const int lines = argc > 1 ? std::stoi(argv[1]) : DefaultLines;
 
     TForm1& small = *ShownForm();
-    AddTermLines(small.ListBox1->Items(), ShortLines);
+    AddTermLines(small.ListBox1->Items(), ExpectedTerms(ShortLines));
     const double shortCatchUp = CatchUp(*small.ListBox1, ShortLines);
 
     TForm1& form = *ShownForm();
+    const std::vector<std::uint32_t> terms = ExpectedTerms(lines);
     const std::size_t before = ResidentBytes();
     const bool peakKnown = ResetPeakResident();
-    AddTermLines(form.ListBox1->Items(), lines);
+    AddTermLines(form.ListBox1->Items(), terms);
     const std::size_t added = ResidentBytes();
     const double catchUp = CatchUp(*form.ListBox1, lines);
     const std::size_t shown = ResidentBytes();
