@@ -1,14 +1,13 @@
 #pragma once
 
 #include "Strings.h"
+#include "Term.h"
 #include "UnicodeString.h"
 
 #include <cstdint>
 
 // Unit1's run state: one set for the whole program, reset at the start of every run and
 // left as the run left it afterwards. LogFile, the last member, lives with the log step.
-using Term = std::uint32_t;
-
 extern Term PrevTerm;
 extern Term CurrTerm;
 extern Term NextTerm;

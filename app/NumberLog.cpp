@@ -3,10 +3,13 @@
 #include "Exceptions.h"
 #include "WindowsErrors.h"
 
-TextFile LogFile;
+TextFile LogFile = [] {
+    TextFile file;
+    AssignFile(file, "feb.txt");
+    return file;
+}();
 
-void AppendTermToLog(std::uint32_t Value) {
-    AssignFile(LogFile, "feb.txt");
+void AppendTermToLog(Term Value) {
     // Only a missing log is created: one that exists but will not open is reported, never
     // replaced by an empty file.
     if (const std::uint32_t code = Append(LogFile); code == ERROR_FILE_NOT_FOUND) {

@@ -1,23 +1,23 @@
 #pragma once
 
-#include "BitBtn.h"
-#include "Edit.h"
 #include "Form.h"
-#include "Label.h"
-#include "ListBox.h"
+#include "ui_Unit1.h"
 
-// The main window: the question, the count field, the compute and clear buttons and the
-// list of terms, built from the stored layout Unit1.ui.
-class TForm1 : public TForm {
+// The main window, built from the stored layout Unit1.ui: the class uic makes from it
+// creates the controls in setupUi; what else it holds for the layout stays private.
+class TForm1 : public TForm, private Ui::TForm1 {
     Q_OBJECT
 public:
     TForm1();
 
-    TEdit* Edit1;
-    TLabel* Label1;
-    TBitBtn* BitBtn1;
-    TListBox* ListBox1;
-    TBitBtn* BitBtn2;
+    // The controls the program uses, in the order it declares them.
+    // clang-format off
+    using Ui::TForm1::Edit1;    // the count field
+    using Ui::TForm1::Label1;   // the question
+    using Ui::TForm1::BitBtn1;  // the compute button
+    using Ui::TForm1::ListBox1; // the list of terms
+    using Ui::TForm1::BitBtn2;  // the clear button
+    // clang-format on
 
     void BitBtn1Click(TObject* Sender);
     void Edit1KeyPress(TObject* Sender, Char& Key);

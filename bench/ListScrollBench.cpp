@@ -124,8 +124,8 @@ int main(int argc, char** argv) try {
     const double baseline = reporter.MedianSeconds("ScrollShortList") * 1e3;
     const double ratio = product / baseline;
     PrintFigureRow({"4 scroll ListBox1 to its end and paint: 10,000,000 vs 1,000 lines",
-                    WithUnit(product, 3, "ms"), WithUnit(baseline, 3, "ms"), ratio, "<= 2.00",
-                    YesNo(ratio <= 2.0)});
+                    WithUnit(product, 3, "ms"), WithUnit(baseline, 3, "ms"), ratio, "<= 1.10",
+                    YesNo(ratio <= 1.10)});
     return 0;
 } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());

@@ -3,6 +3,7 @@
 // closed per term) for a run of RunLength terms, against a loop that makes only those calls
 // with the same bytes in the same directory, with and without the lock.
 #include "ComputeRun.h"
+#include "DiskFileSystem.h"
 #include "Exceptions.h"
 #include "FigureRow.h"
 #include "LineStore.h"
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,9 +134,10 @@ void Register(benchmark::internal::Benchmark* benchmark) {
 } // namespace
 
 int main(int argc, char** argv) try {
-    const ScratchDirectory directory;
+    // Under the current directory, which bench.sh keeps on disk; /tmp may be in memory.
+    const ScratchDirectory directory(std::filesystem::current_path());
     std::fprintf(stderr, "log directory %s on %s\n", directory.Path().c_str(),
-                 directory.FileSystem().c_str());
+                 DiskFileSystem(directory.Path()).c_str());
     const LogLines lines = MakeLines();
     benchmark::RegisterBenchmark("ComputeRunTerms", [&](benchmark::State& state) {
         ComputeRunTerms(state, lines);

@@ -1,6 +1,7 @@
-// Times the start of two programs, each from just before it is spawned to its first paint
-// as the program itself reports it (FirstPaintExit), alternating them over many runs.
-// Usage: bench_startup_driver <program> <bare program>
+// Times the start of three programs, each from just before it is spawned to its first
+// paint as the program itself reports it (FirstPaintExit), taking turns over many runs: the
+// program, the same window written plainly with Qt's widgets, and an empty widget.
+// Usage: bench_startup_driver <program> <plain rewrite> <bare program>
 #include "FigureRow.h"
 #include "MonotonicClock.h"
 
@@ -65,28 +66,35 @@ double Median(std::vector<double> values) {
 } // namespace
 
 int main(int argc, char** argv) try {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <program> <bare program>\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <program> <plain rewrite> <bare program>\n", argv[0]);
         return 2;
     }
     std::vector<double> product;
+    std::vector<double> rewrite;
     std::vector<double> bare;
     for (int run = 0; run < WarmUps + Runs; ++run) {
         const double programMs = StartToShown(argv[1]);
-        const double bareMs = StartToShown(argv[2]);
-        std::fprintf(stderr, "run %2d: program %.2f ms, bare %.2f ms%s\n", run, programMs, bareMs,
-                     run < WarmUps ? " (warm-up)" : "");
+        const double rewriteMs = StartToShown(argv[2]);
+        const double bareMs = StartToShown(argv[3]);
+        std::fprintf(stderr, "run %2d: program %.2f ms, rewrite %.2f ms, bare %.2f ms%s\n", run,
+                     programMs, rewriteMs, bareMs, run < WarmUps ? " (warm-up)" : "");
         if (run >= WarmUps) {
             product.push_back(programMs);
+            rewrite.push_back(rewriteMs);
             bare.push_back(bareMs);
         }
     }
     const double productMedian = Median(product);
+    const double rewriteMedian = Median(rewrite);
     const double bareMedian = Median(bare);
-    const double ratio = productMedian / bareMedian;
-    PrintFigureRow({"5 start to first paint of the main window: vs bare QWidget",
-                    WithUnit(productMedian, 1, "ms"), WithUnit(bareMedian, 1, "ms"), ratio,
-                    "<= 1.30", YesNo(ratio <= 1.30)});
+    PrintFigureRow({"5 start to first paint of the main window: vs plain Qt rewrite",
+                    WithUnit(productMedian, 1, "ms"), WithUnit(rewriteMedian, 1, "ms"),
+                    productMedian / rewriteMedian, "<= 0.95",
+                    YesNo(productMedian / rewriteMedian <= 0.95)});
+    PrintFigureRow({"5' start to first paint of the main window: vs empty QWidget",
+                    WithUnit(productMedian, 1, "ms"), WithUnit(bareMedian, 1, "ms"),
+                    productMedian / bareMedian, "(shown only)", ""});
     return 0;
 } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());

@@ -36,8 +36,10 @@ measure bench_log_step
 measure bench_list_memory
 measure bench_list_append
 measure bench_list_scroll
+measure bench_list_rss
 if [ -x "$bin/bench_startup_product" ]; then
-    measure bench_startup_driver "$bin/bench_startup_product" "$bin/bench_startup_bare"
+    measure bench_startup_driver "$bin/bench_startup_product" "$bin/bench_startup_rewrite" \
+        "$bin/bench_startup_bare"
 else
     rows+=("bench_startup_product"$'\t'"not built"$'\t-\t-\t-\t-')
 fi

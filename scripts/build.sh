@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds one preset ("default" unless named): build/ or build-asan/.
+# Configures and builds one preset ("default" unless named): build/, build-asan/ or
+# build-windows/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-default}

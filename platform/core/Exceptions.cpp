@@ -1,5 +1,7 @@
 #include "Exceptions.h"
 
+#include "WindowsErrors.h"
+
 #include <string>
 #include <utility>
 
@@ -10,14 +12,15 @@ EInOutError::EInOutError(std::uint32_t errorCode)
 
 String InOutErrorMessage(std::uint32_t errorCode) {
     switch (errorCode) {
-    case 2:
+    case ERROR_FILE_NOT_FOUND:
         return u"File not found";
-    case 3:
+    case ERROR_PATH_NOT_FOUND:
         return u"Invalid filename";
-    case 4:
+    case ERROR_TOO_MANY_OPEN_FILES:
         return u"Too many open files";
-    case 5:
+    case ERROR_ACCESS_DENIED:
         return u"File access denied";
+    // The run-time's own codes, which the calls this program makes never produce.
     case 100:
         return u"Read beyond end of file";
     case 101:

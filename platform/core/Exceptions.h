@@ -33,6 +33,21 @@ public:
     const char* ClassName() const noexcept override { return "EOutOfResources"; }
 };
 
+// The windowing system cannot be reached, or Qt's platform plugin would not start, so no
+// window can open.
+class EPlatformError : public Exception {
+public:
+    using Exception::Exception;
+    const char* ClassName() const noexcept override { return "EPlatformError"; }
+};
+
+// Qt reported an error it cannot go on from while the program was starting.
+class EFatalError : public Exception {
+public:
+    using Exception::Exception;
+    const char* ClassName() const noexcept override { return "EFatalError"; }
+};
+
 // A failure of the number log, identified by its Windows error code.
 class EInOutError : public Exception {
 public:

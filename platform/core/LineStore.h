@@ -22,7 +22,6 @@ public:
     int Count() const override { return count_; }
     String Get(int index) const override;
 
-    int Capacity() const { return capacity_; }
     // Bytes held by the blocks and the index, for measuring the cost of a line.
     std::size_t AllocatedBytes() const;
 

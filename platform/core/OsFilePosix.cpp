@@ -1,5 +1,5 @@
 #include "OsFile.h"
-#include "OsFilePosixFaults.h"
+#include "OsFilePosixCalls.h"
 #include "WindowsErrors.h"
 
 #include <cerrno>
@@ -9,46 +9,8 @@
 
 namespace {
 
-// How an errno becomes the Windows code the log reports. A raw errno never goes on: the
-// message table reads Windows codes, and errno 5 (EIO) is not code 5 (access denied).
-//
-//   ENOENT                          2     ERROR_FILE_NOT_FOUND (the create open: 3)
-//   ENOTDIR                         3     ERROR_PATH_NOT_FOUND
-//   EMFILE, ENFILE                  4     ERROR_TOO_MANY_OPEN_FILES
-//   EACCES, EPERM, EROFS, EISDIR    5     ERROR_ACCESS_DENIED
-//   EBADF, ESTALE                   6     ERROR_INVALID_HANDLE
-//   ENOMEM                          8     ERROR_NOT_ENOUGH_MEMORY
-//   ETXTBSY                         32    ERROR_SHARING_VIOLATION (and a lock held elsewhere)
-//   EAGAIN, EDEADLK                 33    ERROR_LOCK_VIOLATION (a mandatory lock on write)
-//   EOPNOTSUPP                      50    ERROR_NOT_SUPPORTED
-//   ENXIO, ENODEV                   55    ERROR_DEV_NOT_EXIST
-//   EEXIST                          80    ERROR_FILE_EXISTS
-//   EINVAL                          87    ERROR_INVALID_PARAMETER
-//   EPIPE                           109   ERROR_BROKEN_PIPE
-//   ENOSPC, EDQUOT, EFBIG           112   ERROR_DISK_FULL (and a short write)
-//   EBUSY                           170   ERROR_BUSY
-//   ENAMETOOLONG                    206   ERROR_FILENAME_EXCED_RANGE
-//   EOVERFLOW                       223   ERROR_FILE_TOO_LARGE
-//   EIO                             1117  ERROR_IO_DEVICE
-//   ELOOP                           1921  ERROR_CANT_RESOLVE_FILENAME
-//   any other                       31    ERROR_GEN_FAILURE (also ENOENT from the lock)
-//
-// EINTR is retried, except from close: Linux has released the descriptor by then, so a
-// close that reports it after a whole write counts as done.
-constexpr std::uint32_t ERROR_NOT_ENOUGH_MEMORY = 8;
-constexpr std::uint32_t ERROR_GEN_FAILURE = 31;
-constexpr std::uint32_t ERROR_LOCK_VIOLATION = 33;
-constexpr std::uint32_t ERROR_NOT_SUPPORTED = 50;
-constexpr std::uint32_t ERROR_DEV_NOT_EXIST = 55;
-constexpr std::uint32_t ERROR_FILE_EXISTS = 80;
-constexpr std::uint32_t ERROR_INVALID_PARAMETER = 87;
-constexpr std::uint32_t ERROR_BROKEN_PIPE = 109;
-constexpr std::uint32_t ERROR_BUSY = 170;
-constexpr std::uint32_t ERROR_FILENAME_EXCED_RANGE = 206;
-constexpr std::uint32_t ERROR_FILE_TOO_LARGE = 223;
-constexpr std::uint32_t ERROR_IO_DEVICE = 1117;
-constexpr std::uint32_t ERROR_CANT_RESOLVE_FILENAME = 1921;
-
+// A raw errno never goes on: the message table reads Windows codes, and errno 5 (EIO) is
+// not code 5 (access denied).
 std::uint32_t CodeForErrno(int error) noexcept {
     switch (error) {
     case ENOENT:
@@ -84,6 +46,8 @@ std::uint32_t CodeForErrno(int error) noexcept {
         return ERROR_INVALID_PARAMETER;
     case EPIPE:
         return ERROR_BROKEN_PIPE;
+    case ESPIPE:
+        return ERROR_SEEK_ON_DEVICE;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
@@ -103,8 +67,11 @@ std::uint32_t CodeForErrno(int error) noexcept {
     }
 }
 
+// EINTR is retried, except from close: Linux has released the descriptor by then, so a
+// close that reports it after a whole write counts as done.
+
 const PosixFileCalls& Calls() noexcept {
-    return ActivePosixFileCalls();
+    return PosixFileCalls::Active();
 }
 
 template <typename Call> auto RetryWhileInterrupted(Call call) {
@@ -152,8 +119,9 @@ std::uint32_t LockWhileOpen(const OsFile& file) {
 
 std::uint32_t OpenAtEnd(const char* name, int flags, std::uint32_t codeForMissing, OsFile& file) {
     file = OsFile{};
+    // Non-blocking, so that a FIFO named like the log never holds the open.
     const int fd = RetryWhileInterrupted(
-        [&] { return Calls().Open(name, flags | O_APPEND | O_CLOEXEC, 0666); });
+        [&] { return Calls().Open(name, flags | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666); });
     if (fd == -1) {
         return errno == ENOENT ? codeForMissing : CodeForErrno(errno);
     }
@@ -161,6 +129,16 @@ std::uint32_t OpenAtEnd(const char* name, int flags, std::uint32_t codeForMissin
     if (const std::uint32_t code = LockWhileOpen(opened); code != ERROR_SUCCESS) {
         return code;
     }
+#ifndef __linux__
+    // Where the write does not refuse them itself: no line can be kept in a pipe or socket.
+    struct stat status = {};
+    if (RetryWhileInterrupted([&] { return Calls().Fstat(opened.Handle(), &status); }) != 0) {
+        return CodeForErrno(errno);
+    }
+    if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
+        return ERROR_SEEK_ON_DEVICE;
+    }
+#endif
     file = std::move(opened);
     return ERROR_SUCCESS;
 }
@@ -172,9 +150,10 @@ std::uint32_t TakeBack(const OsFile& file, off_t written) {
     if (RetryWhileInterrupted([&] { return Calls().Fstat(file.Handle(), &status); }) == 0) {
         end = status.st_size;
     } else {
-        // With O_APPEND the offset after the write is the end of our own bytes.
+        // The lock keeps other writers off, so the end is still that of our own bytes. Not
+        // the offset: pwrite leaves it where it was.
         const int fstatError = errno;
-        end = RetryWhileInterrupted([&] { return Calls().Lseek(file.Handle(), 0, SEEK_CUR); });
+        end = RetryWhileInterrupted([&] { return Calls().Lseek(file.Handle(), 0, SEEK_END); });
         if (end == -1) {
             return CodeForErrno(fstatError);
         }
@@ -188,11 +167,17 @@ std::uint32_t TakeBack(const OsFile& file, off_t written) {
 
 } // namespace
 
-const PosixFileCalls& RealPosixFileCalls() noexcept {
+const PosixFileCalls& PosixFileCalls::Real() noexcept {
     static const PosixFileCalls real = {
         [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
         [](int fd, int command, struct flock* lock) { return ::fcntl(fd, command, lock); },
+#ifdef __linux__
+        // On Linux pwrite on an O_APPEND descriptor appends whatever the offset, and fails
+        // with ESPIPE on a pipe or socket before writing anything: one call does both.
+        [](int fd, const void* bytes, size_t size) { return ::pwrite(fd, bytes, size, 0); },
+#else
         ::write,
+#endif
         ::fstat,
         ::lseek,
         ::ftruncate,
@@ -201,8 +186,8 @@ const PosixFileCalls& RealPosixFileCalls() noexcept {
     return real;
 }
 
-PosixFileCalls& ActivePosixFileCalls() noexcept {
-    static PosixFileCalls active = RealPosixFileCalls();
+PosixFileCalls& PosixFileCalls::Active() noexcept {
+    static PosixFileCalls active = Real();
     return active;
 }
 

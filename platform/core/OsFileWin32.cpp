@@ -1,13 +1,14 @@
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include "OsFile.h"
-
-#include <windows.h>
+#include "OsFileWin32Calls.h"
+#include "WindowsErrors.h"
 
 // The codes are GetLastError's, passed on as they are.
 
 namespace {
+
+const Win32FileCalls& Calls() noexcept {
+    return Win32FileCalls::Active();
+}
 
 HANDLE AsHandle(OsFile::Native handle) noexcept {
     return static_cast<HANDLE>(handle);
@@ -15,15 +16,18 @@ HANDLE AsHandle(OsFile::Native handle) noexcept {
 
 std::uint32_t OpenAtEnd(const char* name, DWORD access, DWORD disposition, OsFile& file) {
     file = OsFile{};
-    const HANDLE handle = CreateFileA(name, access, FILE_SHARE_READ, nullptr, disposition,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = Calls().CreateFileA(name, access, FILE_SHARE_READ, nullptr, disposition,
+                                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         return GetLastError();
     }
     OsFile opened(handle);
     const LARGE_INTEGER zero = {};
-    if (!SetFilePointerEx(handle, zero, nullptr, FILE_END)) {
-        return GetLastError(); // taken before opened's close can overwrite it
+    if (!Calls().SetFilePointerEx(handle, zero, nullptr, FILE_END)) {
+        // Taken before opened's close can overwrite it. Only the open itself may say the
+        // file is missing: the caller would create it.
+        const DWORD code = GetLastError();
+        return code == ERROR_FILE_NOT_FOUND ? ERROR_GEN_FAILURE : code;
     }
     file = std::move(opened);
     return ERROR_SUCCESS;
@@ -31,11 +35,23 @@ std::uint32_t OpenAtEnd(const char* name, DWORD access, DWORD disposition, OsFil
 
 } // namespace
 
+const Win32FileCalls& Win32FileCalls::Real() noexcept {
+    static const Win32FileCalls real = {
+        ::CreateFileA, ::SetFilePointerEx, ::WriteFile, ::SetEndOfFile, ::CloseHandle,
+    };
+    return real;
+}
+
+Win32FileCalls& Win32FileCalls::Active() noexcept {
+    static Win32FileCalls active = Real();
+    return active;
+}
+
 std::uint32_t OsFile::Close() noexcept {
     if (handle_ == None) {
         return ERROR_SUCCESS;
     }
-    if (!CloseHandle(AsHandle(std::exchange(handle_, None)))) {
+    if (!Calls().CloseHandle(AsHandle(std::exchange(handle_, None)))) {
         return GetLastError();
     }
     return ERROR_SUCCESS;
@@ -56,16 +72,19 @@ std::uint32_t WriteWhole(OsFile& file, const char* bytes, std::size_t size) {
     }
     const HANDLE handle = AsHandle(file.Handle());
     DWORD written = 0;
-    const BOOL wrote = WriteFile(handle, bytes, static_cast<DWORD>(size), &written, nullptr);
+    const BOOL wrote =
+        Calls().WriteFile(handle, bytes, static_cast<DWORD>(size), &written, nullptr);
     if (wrote && written == size) {
         return ERROR_SUCCESS;
     }
     const DWORD code = wrote ? ERROR_DISK_FULL : GetLastError();
     if (written > 0) {
-        // The position is just past our bytes: step back over them and end the file there.
+        // The position is just past our bytes, and the share mode keeps other writers off:
+        // step back over them and end the file there.
         LARGE_INTEGER back = {};
         back.QuadPart = -static_cast<LONGLONG>(written);
-        if (!SetFilePointerEx(handle, back, nullptr, FILE_CURRENT) || !SetEndOfFile(handle)) {
+        if (!Calls().SetFilePointerEx(handle, back, nullptr, FILE_CURRENT) ||
+            !Calls().SetEndOfFile(handle)) {
             return GetLastError();
         }
     }

@@ -1,12 +1,17 @@
 #include "Application.h"
 
+#include <array>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QLocale>
 #include <QString>
+#include <QTranslator>
 #include <QWidget>
+#include <string>
 #include <vector>
 
 #if QT_CONFIG(sessionmanager)
@@ -21,10 +26,14 @@
 #include "DisplayProbe.h"
 #include "ErrorBox.h"
 #include "ErrorText.h"
+#include "Exceptions.h"
+#include "FatalMessageGuard.h"
 #include "Form.h"
 #include "FullStop.h"
 #include "QtScaling.h"
 #include "QtText.h"
+#include "QtTranslations.h"
+#include "StoredIcon.h"
 
 TApplication* Application = nullptr;
 
@@ -46,6 +55,14 @@ void AllowLogout([[maybe_unused]] QGuiApplication& qt) {
         manager.setRestartHint(QSessionManager::RestartNever);
     });
 #endif
+}
+
+std::exception_ptr PlatformErrorOf(const QString& message) {
+    return std::make_exception_ptr(EPlatformError(FromQString(message.trimmed())));
+}
+
+std::exception_ptr FatalErrorOf(const QString& message) {
+    return std::make_exception_ptr(EFatalError(FromQString(message.trimmed())));
 }
 
 void ShowMainForm(QWidget& form) {
@@ -71,7 +88,15 @@ void ShowMainForm(QWidget& form) {
 } // namespace
 
 struct TApplication::Impl {
+    // Until the loop runs, what Qt finds fatal ends the start with its report.
+    std::optional<FatalMessageGuard> startGuard;
+    // Qt is handed the program's name only: the program takes no command line, so none of
+    // Qt's options (-platform, -qwindowtitle, -style...) apply. They must outlive qt.
+    std::string programName;
+    int qtArgc = 1;
+    std::array<char*, 2> qtArgv{};
     std::unique_ptr<QApplication> qt;
+    std::unique_ptr<QTranslator> qtTranslations;
     String title;
     double scaleFactor = 1;
     // In creation order; destroyed in reverse, all before the Qt application.
@@ -87,17 +112,27 @@ struct TApplication::Impl {
 
 TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
     IgnoreFileSizeSignal();
-    EnsureDisplayReachable(argc, argv);
+    EnsureDisplayReachable();
+    impl_->startGuard.emplace(&FatalErrorOf);
     impl_->scaleFactor = TakeOverQtScaling();
-    impl_->qt = std::make_unique<QApplication>(argc, argv);
+    impl_->programName = argc > 0 && argv[0] != nullptr ? argv[0] : "fibonacci";
+    impl_->qtArgv[0] = impl_->programName.data();
+    {
+        // Creating the Qt application is where the platform plugin starts.
+        const FatalMessageGuard creatingQt(&PlatformErrorOf);
+        impl_->qt = std::make_unique<QApplication>(impl_->qtArgc, impl_->qtArgv.data());
+    }
+    impl_->qtTranslations = InstallQtTranslations(QLocale());
     impl_->title = ApplicationTitle(
         FromQString(QDir::toNativeSeparators(QCoreApplication::applicationFilePath())));
 
     // The title names the program to the desktop (taskbar, WM class); the window keeps its
     // own caption, so no display name is set: Qt would append it to every window title.
     QCoreApplication::setApplicationName(ToQString(impl_->title));
-    QGuiApplication::setDesktopFileName(QStringLiteral("fibonacci"));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    // The desktop entry's file name (FIB_APP_ID in packaging/), by which desktops match
+    // the window to its entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.c_seed_99a8bab2.fibonacci"));
+    QGuiApplication::setWindowIcon(StoredIcon());
     QGuiApplication::setQuitOnLastWindowClosed(true);
     AllowLogout(*impl_->qt);
     Application = this;
@@ -123,11 +158,9 @@ void TApplication::Run() {
         return;
     }
     ShowMainForm(*impl_->mainForm);
+    // From here on an error is reported in the error box, with the loop running.
+    impl_->startGuard.reset();
     QApplication::exec();
-}
-
-const String& TApplication::Title() const {
-    return impl_->title;
 }
 
 double TApplication::ScaleFactor() const {

@@ -31,8 +31,6 @@ public:
     // Shows the main form and runs the message loop until it is closed.
     void Run();
 
-    const String& Title() const;
-
     // The factor by which the forms scale their layouts beyond their screen's density, as
     // asked for through QT_SCALE_FACTOR (see TakeOverQtScaling).
     double ScaleFactor() const;

@@ -13,20 +13,6 @@
 
 namespace {
 
-// The value of a Qt option given as "-name value" or "--name value", or nullptr.
-const char* OptionValue(int argc, char** argv, std::string_view name) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg.starts_with("--")) {
-            arg.remove_prefix(1);
-        }
-        if (arg.starts_with('-') && arg.substr(1) == name) {
-            return argv[i + 1];
-        }
-    }
-    return nullptr;
-}
-
 bool Contains(const char* text, std::string_view part) {
     if (text == nullptr) {
         return false;
@@ -51,11 +37,8 @@ std::string DefaultPlatform() {
 
 // Qt's platform choice: a ";"-separated list of plugins tried in turn, each with optional
 // ":"-separated arguments.
-std::vector<std::string> PlatformCandidates(int argc, char** argv) {
-    const char* chosen = OptionValue(argc, argv, "platform");
-    if (chosen == nullptr) {
-        chosen = std::getenv("QT_QPA_PLATFORM");
-    }
+std::vector<std::string> PlatformCandidates() {
+    const char* chosen = std::getenv("QT_QPA_PLATFORM");
     std::vector<std::string> names;
     std::string_view list = chosen != nullptr ? chosen : "";
     while (!list.empty()) {
@@ -83,15 +66,12 @@ bool OnlyXcb(const std::vector<std::string>& names) {
 
 } // namespace
 
-void EnsureDisplayReachable(int argc, char** argv) {
+void EnsureDisplayReachable() {
 #ifdef FIB_HAVE_XCB
-    if (!OnlyXcb(PlatformCandidates(argc, argv))) {
+    if (!OnlyXcb(PlatformCandidates())) {
         return;
     }
-    const char* display = OptionValue(argc, argv, "display");
-    if (display == nullptr) {
-        display = std::getenv("DISPLAY");
-    }
+    const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') {
         throw EPlatformError(
             u"Cannot open a window: no X display is set (DISPLAY is unset or empty)");
@@ -102,8 +82,5 @@ void EnsureDisplayReachable(int argc, char** argv) {
         throw EPlatformError(u"Cannot open a window: cannot connect to the X display \"" +
                              StringFromAscii(display) + u"\"");
     }
-#else
-    (void)argc;
-    (void)argv;
 #endif
 }

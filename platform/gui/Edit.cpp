@@ -5,9 +5,12 @@
 #include "TypedKey.h"
 
 #include <limits>
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());
@@ -78,4 +81,17 @@ void TEdit::focusInEvent(QFocusEvent* event) {
     if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason) {
         selectAll();
     }
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    // Qt writes each command's keys into its text after a tab. Ctrl+Z, Ctrl+V or Ctrl+A
+    // are typed characters here, which OnKeyPress takes or drops: the menu must not promise
+    // them.
+    for (QAction* action : menu->actions()) {
+        action->setText(action->text().section(u'\t', 0, 0));
+        action->setShortcutVisibleInContextMenu(false);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }

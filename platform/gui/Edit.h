@@ -8,7 +8,8 @@
 // A single-line text field. Every character that the keyboard or an input method types
 // passes OnKeyPress first; keystrokes (Delete, arrows, Shift+Insert...) and the context
 // menu's commands act unfiltered. No length limit, and the whole text is selected whenever
-// the field gets the focus other than by a mouse click.
+// the field gets the focus other than by a mouse click. Its context menu lists Qt's
+// commands without their keys.
 class TEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -23,6 +24,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     struct Filtered {

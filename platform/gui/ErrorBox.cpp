@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QString>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -47,38 +48,21 @@ bool FitsLabel(const QString& text, const QFont& font, TextRoom room) {
     return wrapped.width() <= room.width && wrapped.height() <= room.height;
 }
 
-char32_t CodePointAt(const QString& text, qsizetype at) {
-    const QChar unit = text.at(at);
-    if (unit.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) {
-        return QChar::surrogateToUcs4(unit, text.at(at + 1));
-    }
-    return unit.unicode();
-}
-
-// Moves a cut back so that it splits neither a surrogate pair nor a character from the
-// combining marks after it; a run of marks longer than any real character is cut anyway.
+// Moves a cut back to the start of the character it falls in, so that it splits neither a
+// surrogate pair nor a letter from its combining marks. Only the units just before the cut
+// are looked at: a run of marks longer than any real character is cut anyway.
 qsizetype CharacterStart(const QString& text, qsizetype cut) {
-    const auto splitsPair = [&](qsizetype at) {
-        return at > 0 && at < text.size() && text.at(at).isLowSurrogate() &&
-               text.at(at - 1).isHighSurrogate();
-    };
-    for (int step = 0; step < 32 && cut > 0 && cut < text.size(); ++step) {
-        if (!splitsPair(cut) && !QChar::isMark(CodePointAt(text, cut))) {
-            break;
-        }
-        --cut;
+    constexpr qsizetype lookBack = 32;
+    constexpr qsizetype lookAhead = 8;
+    qsizetype from = std::max<qsizetype>(0, cut - lookBack);
+    if (from > 0 && text.at(from).isLowSurrogate() && text.at(from - 1).isHighSurrogate()) {
+        --from;
     }
-    return splitsPair(cut) ? cut - 1 : cut;
-}
-
-qsizetype CodePointCount(QStringView text) {
-    qsizetype count = 0;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        if (!(text[at].isLowSurrogate() && at > 0 && text[at - 1].isHighSurrogate())) {
-            ++count;
-        }
-    }
-    return count;
+    const qsizetype to = std::min(text.size(), cut + lookAhead);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text.constData() + from,
+                                   to - from);
+    characters.setPosition(cut - from);
+    return characters.isAtBoundary() ? cut : from + characters.toPreviousBoundary();
 }
 
 // The text as the box shows it: whole, or its start and its end (where the messages say
@@ -90,7 +74,7 @@ QString Abridged(const QString& text) {
     const qsizetype headEnd = CharacterStart(text, shownHead);
     const qsizetype tailStart = CharacterStart(text, text.size() - shownTail);
     const qsizetype leftOut =
-        CodePointCount(QStringView(text).sliced(headEnd, tailStart - headEnd));
+        QStringView(text).sliced(headEnd, tailStart - headEnd).toUcs4().size();
     return text.first(headEnd) +
            QStringLiteral("\n\u2026 %1 characters not shown \u2026\n").arg(leftOut) +
            text.sliced(tailStart);

@@ -22,22 +22,43 @@ bool CanShowBox() {
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
+constexpr char caption[] = "Application Error";
+
+// "EClassName: Message." for the error, never thrown past.
+String ReportText(const std::exception_ptr& error) {
+    const ErrorText described = DescribeError(error);
+    return StringFromAscii(described.ClassName) + u": " + WithFullStop(described.Message);
+}
+
+void PrintReport(const String& text) {
+    const std::string line = std::string(caption) + ": " + ToUtf8(text) + "\n";
+    std::fputs(line.c_str(), stderr);
+}
+
+void PrintUndescribed() noexcept {
+    std::fputs("Application Error: the start failed and the error could not be described.\n",
+               stderr);
+}
+
 } // namespace
 
 void ReportFailedStart(const std::exception_ptr& error) noexcept {
-    static constexpr char caption[] = "Application Error";
     try {
-        const ErrorText described = DescribeError(error);
-        const String text =
-            StringFromAscii(described.ClassName) + u": " + WithFullStop(described.Message);
+        const String text = ReportText(error);
         if (CanShowBox()) {
             ShowErrorBox(QString::fromLatin1(caption), ToQString(text), nullptr);
         } else {
-            const std::string line = std::string(caption) + ": " + ToUtf8(text) + "\n";
-            std::fputs(line.c_str(), stderr);
+            PrintReport(text);
         }
     } catch (...) {
-        std::fputs("Application Error: the start failed and the error could not be described.\n",
-                   stderr);
+        PrintUndescribed();
+    }
+}
+
+void PrintFailedStart(const std::exception_ptr& error) noexcept {
+    try {
+        PrintReport(ReportText(error));
+    } catch (...) {
+        PrintUndescribed();
     }
 }

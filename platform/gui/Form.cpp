@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
@@ -22,14 +23,22 @@
 
 namespace {
 
-// The layout's font was made with this face, which no free system has. The last
-// substitute is a sans face with Cyrillic that Debian installs, narrow enough to wrap the
-// question onto two lines as designed.
-void SubstituteStoredFace(const QString& face) {
-    if (face == QStringLiteral("MS Sans Serif")) {
-        QFont::insertSubstitutions(face, {QStringLiteral("Microsoft Sans Serif"),
-                                          QStringLiteral("DejaVu Sans Condensed")});
+// The layout's font was made with a face that no free system has. Its stand-ins are
+// looked up once among the installed families, so that no font the window resolves goes
+// through substitution. The last is a sans face with Cyrillic that Debian installs, narrow
+// enough to wrap the question onto two lines as designed.
+QString InstalledFace(const QString& face) {
+    if (face != QStringLiteral("MS Sans Serif")) {
+        return face;
     }
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& candidate :
+         {face, QStringLiteral("Microsoft Sans Serif"), QStringLiteral("DejaVu Sans Condensed")}) {
+        if (installed.contains(candidate, Qt::CaseInsensitive)) {
+            return candidate;
+        }
+    }
+    return face;
 }
 
 [[noreturn]] void RaiseLayoutError(const QObject& control, const QString& what) {
@@ -154,8 +163,7 @@ void TForm::FitScrollRange() {
 void TForm::ApplyStoredFont() {
     const QString face = RequiredProperty(*this, "FontName").toString();
     const int height = RequiredInt(*this, "FontHeight");
-    SubstituteStoredFace(face);
-    QFont stored(face);
+    QFont stored(InstalledFace(face));
     // A negative height is the characters' height in pixels, which is what Qt's pixel size
     // means; a positive one (the cell's height) is taken as it is, a pixel or two too large.
     stored.setPixelSize(Scaled(height < 0 ? -height : height));
@@ -202,6 +210,22 @@ void TForm::FitFrame(bool force) {
     // it measured earlier.
     setGeometry(QRect(storedOuter_.topLeft() + QPoint(fittedFrame_.left(), fittedFrame_.top()),
                       storedOuter_.size().shrunkBy(fittedFrame_)));
+}
+
+bool TForm::event(QEvent* event) {
+    // The layout sets the form's properties before it makes the controls: with the font in
+    // place by then, each control lays its text out once, in the stored font.
+    // A setting that is missing or wrong is left for Loaded to report.
+    if (event->type() == QEvent::DynamicPropertyChange) {
+        const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
+        bool heightIsNumber = false;
+        (void)property("FontHeight").toInt(&heightIsNumber);
+        if ((name == "FontName" || name == "FontHeight") && property("FontName").isValid() &&
+            heightIsNumber) {
+            ApplyStoredFont();
+        }
+    }
+    return QWidget::event(event);
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event) {

@@ -49,6 +49,7 @@ protected:
     // wrong kind, or an event the control does not have.
     void Loaded(const HandlerTable& handlers);
 
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -20,12 +20,14 @@ void LineListModel::SetCapacity(int capacity) {
 
 void LineListModel::Add(StringView line) {
     store_->Add(line);
-    if (!catchUp_.isActive()) {
+    if (!catchUpArmed_) {
+        catchUpArmed_ = true;
         catchUp_.start();
     }
 }
 
 void LineListModel::CatchUp() {
+    catchUpArmed_ = false;
     const int count = store_->Count();
     if (count > reportedRows_) {
         beginInsertRows(QModelIndex(), reportedRows_, count - 1);

@@ -31,6 +31,8 @@ private:
 
     std::unique_ptr<LineStore> store_;
     int reportedRows_ = 0;
-    // Armed by the first Add after a catch-up; fires once the event loop runs.
+    // Armed by the first Add after a catch-up; fires once the event loop runs. The flag
+    // spares every later Add asking the timer.
     QTimer catchUp_;
+    bool catchUpArmed_ = false;
 };

@@ -2,13 +2,12 @@
 
 #include "Exceptions.h"
 #include "LineStore.h"
+#include "LogTestSupport.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
+#include <optional>
 #include <ostream>
-#include <stdlib.h>
 #include <string>
 
 namespace {
@@ -16,43 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Every run writes feb.txt into the working directory: give each test an empty one.
-class ComputeRunTest : public testing::Test {
-protected:
-    void SetUp() override {
-        previous_ = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "compute-run-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
-        fs::current_path(directory_);
-    }
-
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(directory_);
-    }
-
-    static bool LogExists() { return fs::exists("feb.txt"); }
-
-    static std::string LogBytes() {
-        std::ifstream in("feb.txt", std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    static std::string AsLog(const TStrings& items) {
-        std::string lines;
-        for (int i = 0; i < items.Count(); ++i) {
-            for (const Char unit : items[i]) {
-                lines += static_cast<char>(unit);
-            }
-            lines += "\r\n";
-        }
-        return lines;
-    }
-
-private:
-    fs::path previous_;
-    fs::path directory_;
-};
+using ComputeRunTest = InTempWorkingDir;
 
 struct WorkedTerm {
     int k;
@@ -87,7 +50,7 @@ TEST_F(ComputeRunTest, ListsAndLogsTheWorkedTerms) {
     for (const WorkedTerm& term : WorkedTerms) {
         EXPECT_EQ(items[term.k - 1], term.text) << "term " << term.k;
     }
-    EXPECT_EQ(LogBytes(), AsLog(items));
+    EXPECT_EQ(ReadLog(), ListAsLog(items));
 }
 
 TEST_F(ComputeRunTest, LeavesTheStateOfItsLastTerm) {
@@ -112,7 +75,7 @@ TEST_F(ComputeRunTest, EveryRunStartsFromThePairOneTwo) {
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(items[i], terms[i % 5]) << "item " << i;
     }
-    EXPECT_EQ(LogBytes(), "3\r\n5\r\n8\r\n13\r\n21\r\n3\r\n5\r\n8\r\n13\r\n21\r\n");
+    EXPECT_EQ(ReadLog(), "3\r\n5\r\n8\r\n13\r\n21\r\n3\r\n5\r\n8\r\n13\r\n21\r\n");
 }
 
 TEST_F(ComputeRunTest, NewTermsFollowWhatTheListHeld) {
@@ -123,7 +86,7 @@ TEST_F(ComputeRunTest, NewTermsFollowWhatTheListHeld) {
     ASSERT_EQ(items.Count(), 2);
     EXPECT_EQ(items[0], u"earlier");
     EXPECT_EQ(items[1], u"3");
-    EXPECT_EQ(LogBytes(), "3\r\n");
+    EXPECT_EQ(ReadLog(), "3\r\n");
 }
 
 class ZeroCount : public ComputeRunTest, public testing::WithParamInterface<const char16_t*> {};
@@ -138,7 +101,7 @@ TEST_P(ZeroCount, ProducesNoTermAndCreatesNoLog) {
     ComputeRun(GetParam(), items);
 
     EXPECT_EQ(items.Count(), 1);
-    EXPECT_FALSE(LogExists());
+    EXPECT_EQ(ReadLog(), std::nullopt);
     EXPECT_EQ(TermsWanted, 0);
     EXPECT_EQ(TermsDone, 0);
     EXPECT_EQ(PrevTerm, 1U);
@@ -175,7 +138,7 @@ class RejectedCountTest : public ComputeRunTest,
 TEST_P(RejectedCountTest, EndsBeforeAnyTermAndKeepsTheEarlierResults) {
     LineStore items(5);
     ComputeRun(u"5", items);
-    const std::string log = LogBytes();
+    const std::optional<std::string> log = ReadLog();
 
     try {
         ComputeRun(GetParam().text, items);
@@ -185,7 +148,7 @@ TEST_P(RejectedCountTest, EndsBeforeAnyTermAndKeepsTheEarlierResults) {
     }
 
     EXPECT_EQ(items.Count(), 5);
-    EXPECT_EQ(LogBytes(), log);
+    EXPECT_EQ(ReadLog(), log);
     EXPECT_EQ(TermsDone, 0);
     EXPECT_EQ(PrevTerm, 1U);
     EXPECT_EQ(CurrTerm, 2U);
@@ -202,7 +165,7 @@ TEST_F(ComputeRunTest, AListThatRefusesALineEndsTheRunBeforeTheTermIsLogged) {
     EXPECT_THROW(ComputeRun(u"5", items), EOutOfResources);
 
     EXPECT_EQ(items.Count(), 2);
-    EXPECT_EQ(LogBytes(), "3\r\n5\r\n");
+    EXPECT_EQ(ReadLog(), "3\r\n5\r\n");
     EXPECT_EQ(TermsDone, 3);
     EXPECT_EQ(NextTerm, 8U);
     EXPECT_EQ(TermText, u"8");

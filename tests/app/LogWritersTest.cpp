@@ -1,6 +1,7 @@
 #include "ComputeRun.h"
 #include "Exceptions.h"
 #include "LineStore.h"
+#include "LogLines.h"
 #include "LogTestSupport.h"
 #include "NumberLog.h"
 
@@ -20,28 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// Splits a log into its lines; any byte sequence that is not digits and CR LF fails.
-std::vector<std::uint32_t> WholeLines(const std::string& log, std::string* fault) {
-    std::vector<std::uint32_t> values;
-    std::size_t at = 0;
-    while (at < log.size()) {
-        const std::size_t end = log.find("\r\n", at);
-        const std::string_view line = std::string_view(log).substr(at, end - at);
-        const bool digitsOnly = !line.empty() && line.size() <= 10 &&
-                                line.find_first_not_of("0123456789") == std::string_view::npos &&
-                                (line.size() == 1 || line[0] != '0');
-        if (end == std::string::npos || !digitsOnly ||
-            std::stoull(std::string(line)) > 4294967295ULL) {
-            *fault = "torn or foreign line at byte " + std::to_string(at) + ": \"" +
-                     std::string(line.substr(0, 20)) + "\"";
-            return values;
-        }
-        values.push_back(static_cast<std::uint32_t>(std::stoul(std::string(line))));
-        at = end + 2;
-    }
-    return values;
-}
 
 // --- Many writers ----------------------------------------------------------------------
 
@@ -163,7 +142,7 @@ TEST_F(ManyWriters, EveryLineIsWholeAndEveryWriterHasExactlyItsLoggedTerms) {
     }
 
     std::string fault;
-    const std::vector<std::uint32_t> lines = WholeLines(ReadBytes("feb.txt").value_or(""), &fault);
+    const std::vector<std::uint32_t> lines = WholeLines(ReadLog().value_or(""), &fault);
     ASSERT_EQ(fault, "");
     std::vector<std::vector<int>> logged(Writers);
     for (const std::uint32_t value : lines) {
@@ -231,13 +210,9 @@ TEST_F(KilledRun, LeavesOnlyWholeLinesOfTheSequenceInOrder) {
         std::string fault;
         const std::vector<std::uint32_t> lines = WholeLines(ReadBytes(log).value_or(""), &fault);
         EXPECT_EQ(fault, "");
-        std::uint32_t older = 1;
-        std::uint32_t newer = 2;
+        const std::vector<std::uint32_t> terms = ExpectedTerms(static_cast<int>(lines.size()));
         for (std::size_t k = 0; k < lines.size(); ++k) {
-            const std::uint32_t term = older + newer;
-            older = newer;
-            newer = term;
-            ASSERT_EQ(lines[k], term) << "line " << k + 1;
+            ASSERT_EQ(lines[k], terms[k]) << "line " << k + 1;
         }
         linesChecked += lines.size();
     }

@@ -1,5 +1,5 @@
 #include "GuiTestMain.h"
-#include "Unit1.h"
+#include "ShownMainWindow.h"
 
 #include <memory>
 #include <QAction>
@@ -38,7 +38,7 @@ private slots:
     void longPasteIsKeptWhole();
 
 private:
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<ShownMainWindow> form_;
 };
 
 namespace {
@@ -61,9 +61,8 @@ QString Control(char16_t code) {
 } // namespace
 
 void CountFieldTest::init() {
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    form_ = std::make_unique<ShownMainWindow>();
+    QVERIFY(form_->IsActive());
     QGuiApplication::clipboard()->setText(clipboardText);
 }
 

@@ -4,12 +4,14 @@
 #include "Application.h"
 #include "BoxCloser.h"
 #include "ChildProcess.h"
+#include "ExpectedTerms.h"
+#include "Files.h"
+#include "QtTestPrinting.h"
 #include "QtText.h"
-#include "ScratchWorkingDirectory.h"
-#include "Unit1.h"
+#include "ShownMainWindow.h"
+#include "Unprivileged.h"
 
 #include <functional>
-#include <grp.h>
 #include <memory>
 #include <new>
 #include <optional>
@@ -18,7 +20,6 @@
 #include <QMessageBox>
 #include <QPoint>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -53,7 +54,6 @@ private:
 
 // Set in the child that runs a permission case without root's privileges.
 constexpr char runAsVariable[] = "FIB_ERROR_BOX_TEST_RUN_AS";
-constexpr uid_t unprivileged = 65534;
 
 void Click(QWidget* control) {
     QTest::mouseClick(control, Qt::LeftButton);
@@ -63,19 +63,6 @@ void Click(QWidget* control) {
 void ClickThroughWindow(QWidget* window, QWidget* control) {
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
                       control->mapTo(window, control->rect().center()));
-}
-
-QByteArray Lines(const TStrings& items, int from) {
-    QByteArray lines;
-    for (int i = from; i < items.Count(); ++i) {
-        lines += ToQString(items[i]).toLatin1() + "\r\n";
-    }
-    return lines;
-}
-
-QByteArray ReadLog() {
-    QFile log(QStringLiteral("feb.txt"));
-    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
 }
 
 } // namespace
@@ -98,20 +85,16 @@ private:
     void ExpectWindowWorksOn(const QString& count, int newLines);
     void RunInUnprivilegedChild();
 
-    std::unique_ptr<ScratchWorkingDirectory> directory_;
-    std::unique_ptr<TForm1> window_;
+    std::unique_ptr<ShownMainWindow> window_;
 };
 
 void ErrorBoxTest::init() {
-    directory_ = std::make_unique<ScratchWorkingDirectory>();
-    QVERIFY(directory_->IsCurrent());
-    window_ = std::make_unique<TForm1>();
-    QVERIFY(ShowActive(*window_));
+    window_ = std::make_unique<ShownMainWindow>();
+    QVERIFY(window_->IsActive());
 }
 
 void ErrorBoxTest::cleanup() {
     window_.reset();
-    directory_.reset();
 }
 
 void ErrorBoxTest::ExpectOneErrorBox(const std::vector<SeenBox>& seen, const QString& text) {
@@ -176,12 +159,9 @@ void ErrorBoxTest::errorFromTheComputeRun() {
         RunInUnprivilegedChild();
         return;
     }
-    const QByteArray logBefore = log != NoLog ? QByteArray("1\r\n2\r\n") : QByteArray();
+    const std::string logBefore = log != NoLog ? "1\r\n2\r\n" : "";
     if (log != NoLog) {
-        QFile file(QStringLiteral("feb.txt"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(logBefore);
-        file.close();
+        WriteBytes("feb.txt", logBefore);
     }
     if (log == ReadOnlyLog) {
         QVERIFY(QFile::setPermissions(QStringLiteral("feb.txt"), QFileDevice::ReadOwner |
@@ -213,7 +193,11 @@ void ErrorBoxTest::errorFromTheComputeRun() {
     }
     QCOMPARE(items.Count(), linesAdded);
     QCOMPARE(window_->Edit1->Text(), FromQString(count));
-    QCOMPARE(ReadLog(), logBefore + (log != NoLog ? QByteArray() : Lines(items, 0)));
+    // A run that stops before its first term creates no log.
+    const std::optional<std::string> logAfter = log != NoLog     ? std::optional(logBefore)
+                                                : linesAdded > 0 ? std::optional(ListAsLog(items))
+                                                                 : std::nullopt;
+    QCOMPARE(ReadLog(), logAfter);
 
     if (log == ReadOnlyLog) {
         QVERIFY(QFile::setPermissions(QStringLiteral("feb.txt"),
@@ -228,17 +212,17 @@ void ErrorBoxTest::errorFromTheComputeRun() {
 void ErrorBoxTest::RunInUnprivilegedChild() {
     // Root writes to read-only files all the same: the case runs again in a child that
     // gives up root, in a directory of its own.
-    QTemporaryDir home;
-    QVERIFY(home.isValid());
-    QVERIFY(chown(home.path().toLocal8Bit().constData(), unprivileged, unprivileged) == 0);
-    const std::string homePath = home.path().toStdString();
+    const ScratchDirectory home;
+    const std::string given = GiveToUnprivileged(home.Path());
+    QVERIFY2(given.empty(), given.c_str());
+    const std::string homePath = home.Path().string();
     const std::string report = homePath + "/report.txt";
     const std::string testCase =
         std::string(QTest::currentTestFunction()) + ":" + QTest::currentDataTag();
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
     ChildProcess child({
         .arguments = {self, testCase, "-o", report + ",txt"},
-        .environment = {{runAsVariable, std::to_string(unprivileged)},
+        .environment = {{runAsVariable, "1"},
                         {"HOME", homePath},
                         {"TMPDIR", homePath},
                         {"XDG_RUNTIME_DIR", std::nullopt},
@@ -248,8 +232,8 @@ void ErrorBoxTest::RunInUnprivilegedChild() {
     });
     const auto status = child.WaitForExit(std::chrono::seconds(60));
     QVERIFY2(status.has_value(), "the unprivileged child did not end");
-    const QByteArray output =
-        QByteArray::fromStdString(ReadWholeFile(report) + ReadWholeFile(homePath + "/stderr.txt"));
+    const QByteArray output = QByteArray::fromStdString(ReadBytes(report).value_or("(no report)") +
+                                                        child.StandardError());
     QVERIFY2(WIFEXITED(*status) && WEXITSTATUS(*status) == 0, output.constData());
     const QByteArray passed = QByteArray("PASS   : ErrorBoxTest::") + QTest::currentTestFunction() +
                               "(" + QTest::currentDataTag() + ")\n";
@@ -282,19 +266,10 @@ void ErrorBoxTest::errorThatIsNotAnException() {
     ExpectWindowWorksOn(QStringLiteral("3"), 3);
 }
 
-namespace {
-
-bool GiveUpRoot(uid_t uid) {
-    return setgroups(0, nullptr) == 0 && setgid(uid) == 0 && setuid(uid) == 0 && geteuid() == uid &&
-           setuid(0) != 0;
-}
-
-} // namespace
-
 int main(int argc, char* argv[]) {
-    if (const char* uid = std::getenv(runAsVariable)) {
-        if (!GiveUpRoot(static_cast<uid_t>(std::stoul(uid)))) {
-            std::fputs("cannot give up root\n", stderr);
+    if (std::getenv(runAsVariable) != nullptr) {
+        if (const std::string why = DropToUnprivileged(); !why.empty()) {
+            std::fprintf(stderr, "%s\n", why.c_str());
             return 3;
         }
     }

@@ -2,10 +2,11 @@
 // once with the whole text quoted, fits on the screen with its OK button in reach, and the
 // list, the log and the window are as they were.
 #include "BoxCloser.h"
+#include "ExpectedTerms.h"
+#include "Files.h"
 #include "GuiTestMain.h"
-#include "QtText.h"
-#include "ScratchWorkingDirectory.h"
-#include "Unit1.h"
+#include "QtTestPrinting.h"
+#include "ShownMainWindow.h"
 
 #include <chrono>
 #include <cstdint>
@@ -52,33 +53,6 @@ QString Units(std::initializer_list<char16_t> units) {
         text += QChar(unit);
     }
     return text;
-}
-
-// The terms a run of count produces, worked out afresh.
-QStringList Terms(int count) {
-    QStringList terms;
-    std::uint32_t previous = 1;
-    std::uint32_t current = 2;
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t next = previous + current;
-        previous = current;
-        current = next;
-        terms << QString::number(next);
-    }
-    return terms;
-}
-
-QByteArray LogOf(const QStringList& terms) {
-    QByteArray log;
-    for (const QString& term : terms) {
-        log += term.toLatin1() + "\r\n";
-    }
-    return log;
-}
-
-QByteArray ReadLog() {
-    QFile log(QStringLiteral("feb.txt"));
-    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray("(no feb.txt)");
 }
 
 // Enough of a long text to tell which one failed, without a megabyte in the log.
@@ -165,34 +139,21 @@ private slots:
     void fullListStopsTheRun();
 
 private:
-    QStringList ListLines() const;
+    std::string ListLines() const { return ListAsLog(window_->ListBox1->Items()); }
     void Compute(const QString& typedCount, int newTerms);
     void Paste(const QString& text);
     void Click(QWidget* button);
 
-    std::unique_ptr<ScratchWorkingDirectory> directory_;
-    std::unique_ptr<TForm1> window_;
+    std::unique_ptr<ShownMainWindow> window_;
 };
 
 void HostileTextTest::init() {
-    directory_ = std::make_unique<ScratchWorkingDirectory>();
-    QVERIFY(directory_->IsCurrent());
-    window_ = std::make_unique<TForm1>();
-    QVERIFY(ShowActive(*window_));
+    window_ = std::make_unique<ShownMainWindow>();
+    QVERIFY(window_->IsActive());
 }
 
 void HostileTextTest::cleanup() {
     window_.reset();
-    directory_.reset();
-}
-
-QStringList HostileTextTest::ListLines() const {
-    QStringList lines;
-    const TStrings& items = window_->ListBox1->Items();
-    for (int i = 0; i < items.Count(); ++i) {
-        lines << ToQString(items[i]);
-    }
-    return lines;
 }
 
 void HostileTextTest::Click(QWidget* button) {
@@ -202,8 +163,8 @@ void HostileTextTest::Click(QWidget* button) {
 // Clears the field with its button, types the count and computes: no box, newTerms more
 // lines in the list and in the log.
 void HostileTextTest::Compute(const QString& typedCount, int newTerms) {
-    const QStringList listBefore = ListLines();
-    const QByteArray logBefore = listBefore.isEmpty() ? QByteArray("(no feb.txt)") : ReadLog();
+    const std::string listBefore = ListLines();
+    const std::optional<std::string> logBefore = ReadLog();
     Click(window_->BitBtn2);
     QCOMPARE(window_->Edit1->text(), QString());
     QTest::keyClicks(window_->Edit1, typedCount);
@@ -211,8 +172,8 @@ void HostileTextTest::Compute(const QString& typedCount, int newTerms) {
     BoxCloser closer;
     Click(window_->BitBtn1);
     QCOMPARE(closer.Seen().size(), std::size_t{0});
-    QCOMPARE(ListLines(), listBefore + Terms(newTerms));
-    QCOMPARE(ReadLog(), (listBefore.isEmpty() ? QByteArray() : logBefore) + LogOf(Terms(newTerms)));
+    QCOMPARE(ListLines(), listBefore + ReferenceLog(newTerms));
+    QCOMPARE(ReadLog(), logBefore.value_or("") + ReferenceLog(newTerms));
 }
 
 // As the user pastes: the whole field selected, then Shift+Insert.
@@ -286,8 +247,8 @@ void HostileTextTest::pastedText() {
 
     // A run's lines already in the list and the log, which the hostile text must leave.
     Compute(QStringLiteral("2"), 2);
-    const QStringList listBefore = ListLines();
-    const QByteArray logBefore = ReadLog();
+    const std::string listBefore = ListLines();
+    const std::optional<std::string> logBefore = ReadLog();
 
     Paste(text);
     QVERIFY2(window_->Edit1->text() == text,
@@ -309,8 +270,8 @@ void HostileTextTest::pastedText() {
     if (message.isEmpty()) {
         QCOMPARE(closer.Seen().size(), std::size_t{0});
         QVERIFY2(runMs <= boxBoundMs, QByteArray::number(runMs) + " ms");
-        QCOMPARE(ListLines(), listBefore + Terms(terms));
-        QCOMPARE(ReadLog(), logBefore + LogOf(Terms(terms)));
+        QCOMPARE(ListLines(), listBefore + ReferenceLog(terms));
+        QCOMPARE(ReadLog(), logBefore.value_or("") + ReferenceLog(terms));
         Compute(QStringLiteral("3"), 3);
         return;
     }
@@ -359,8 +320,8 @@ void HostileTextTest::fullListStopsTheRun() {
     QCOMPARE(closer.Seen().size(), std::size_t{1});
     QCOMPARE(closer.Seen().front().text, QStringLiteral("Unable to insert a line."));
     QCOMPARE(window_->ListBox1->Items().Count(), capacity);
-    QCOMPARE(ListLines(), Terms(capacity));
-    QCOMPARE(ReadLog(), LogOf(Terms(capacity)));
+    QCOMPARE(ListLines(), ReferenceLog(capacity));
+    QCOMPARE(ReadLog(), ReferenceLog(capacity));
 
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(window_.get()));
     Click(window_->BitBtn2);

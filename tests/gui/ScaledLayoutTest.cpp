@@ -1,6 +1,6 @@
 #include "GuiTestMain.h"
 #include "ScrollBarCheck.h"
-#include "Unit1.h"
+#include "ShownMainWindow.h"
 
 #include <map>
 #include <memory>
@@ -35,7 +35,7 @@ private:
     const Density& Expected() const { return *expected_; }
 
     const Density* expected_ = nullptr;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<ShownMainWindow> form_;
 };
 
 void ScaledLayoutTest::initTestCase() {
@@ -66,9 +66,8 @@ void ScaledLayoutTest::initTestCase() {
 }
 
 void ScaledLayoutTest::init() {
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    form_ = std::make_unique<ShownMainWindow>();
+    QVERIFY(form_->IsActive());
 }
 
 void ScaledLayoutTest::cleanup() {

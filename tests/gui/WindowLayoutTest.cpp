@@ -1,6 +1,6 @@
 #include "GuiTestMain.h"
 #include "ScrollBarCheck.h"
-#include "Unit1.h"
+#include "ShownMainWindow.h"
 
 #include <memory>
 #include <QFontInfo>
@@ -32,13 +32,12 @@ private slots:
 private:
     QWidget* Control(const QString& name) const;
 
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<ShownMainWindow> form_;
 };
 
 void WindowLayoutTest::init() {
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    form_ = std::make_unique<ShownMainWindow>();
+    QVERIFY(form_->IsActive());
 }
 
 void WindowLayoutTest::cleanup() {

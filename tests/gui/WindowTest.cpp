@@ -1,10 +1,10 @@
+#include "ExpectedTerms.h"
+#include "Files.h"
 #include "GuiTestMain.h"
-#include "ScratchWorkingDirectory.h"
-#include "Unit1.h"
+#include "QtTestPrinting.h"
+#include "ShownMainWindow.h"
 
 #include <memory>
-#include <QDir>
-#include <QFile>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -28,17 +28,14 @@ private slots:
     void mousePressFocusesTheButton();
 
 private:
-    QStringList ListLines() const;
-    static QByteArray Log();
+    std::string ListLines() const { return ListAsLog(form_->ListBox1->Items()); }
 
-    std::unique_ptr<ScratchWorkingDirectory> workDir_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<ShownMainWindow> form_;
 };
 
 namespace {
 
-const QStringList fiveTerms = {"3", "5", "8", "13", "21"};
-const QByteArray fiveTermsLog = "3\r\n5\r\n8\r\n13\r\n21\r\n";
+const std::string fiveTerms = "3\r\n5\r\n8\r\n13\r\n21\r\n";
 
 void Press(QWidget* button) {
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
@@ -47,39 +44,19 @@ void Press(QWidget* button) {
 } // namespace
 
 void WindowTest::init() {
-    workDir_ = std::make_unique<ScratchWorkingDirectory>();
-    QVERIFY(workDir_->IsCurrent());
-    form_ = std::make_unique<TForm1>();
-    QVERIFY(ShowActive(*form_));
+    form_ = std::make_unique<ShownMainWindow>();
+    QVERIFY(form_->IsActive());
 }
 
 void WindowTest::cleanup() {
     form_.reset();
-    workDir_.reset();
-}
-
-QStringList WindowTest::ListLines() const {
-    QStringList lines;
-    TStrings& items = form_->ListBox1->Items();
-    for (int i = 0; i < items.Count(); ++i) {
-        lines << QString::fromStdU16String(items[i]);
-    }
-    return lines;
-}
-
-QByteArray WindowTest::Log() {
-    QFile log(QStringLiteral("feb.txt"));
-    if (!log.open(QIODevice::ReadOnly)) {
-        return "(no feb.txt)";
-    }
-    return log.readAll();
 }
 
 void WindowTest::computeFillsListAndLogInOrder() {
     form_->Edit1->SetText(u"5");
     Press(form_->BitBtn1);
     QCOMPARE(ListLines(), fiveTerms);
-    QCOMPARE(Log(), fiveTermsLog);
+    QCOMPARE(ReadLog(), fiveTerms);
     QCOMPARE(form_->Edit1->Text(), u"5");
 
     // And the view shows them once the loop has run.
@@ -94,15 +71,15 @@ void WindowTest::clearEmptiesOnlyTheField() {
     Press(form_->BitBtn2);
     QCOMPARE(form_->Edit1->Text(), u"");
     QCOMPARE(ListLines(), fiveTerms);
-    QCOMPARE(Log(), fiveTermsLog);
+    QCOMPARE(ReadLog(), fiveTerms);
     QVERIFY(form_->BitBtn2->hasFocus());
 }
 
 void WindowTest::clearingAnEmptyFieldChangesNothing() {
     Press(form_->BitBtn2);
     QCOMPARE(form_->Edit1->Text(), u"");
-    QCOMPARE(ListLines(), QStringList());
-    QCOMPARE(Log(), QByteArray("(no feb.txt)"));
+    QCOMPARE(ListLines(), std::string());
+    QCOMPARE(ReadLog(), std::optional<std::string>());
 }
 
 void WindowTest::enterInTheFieldStartsNothing() {
@@ -110,8 +87,8 @@ void WindowTest::enterInTheFieldStartsNothing() {
     QVERIFY(form_->Edit1->hasFocus());
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
     QTest::keyClick(form_->Edit1, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(ListLines(), QStringList());
-    QCOMPARE(Log(), QByteArray("(no feb.txt)"));
+    QCOMPARE(ListLines(), std::string());
+    QCOMPARE(ReadLog(), std::optional<std::string>());
     QCOMPARE(form_->Edit1->Text(), u"5");
 }
 
@@ -142,7 +119,7 @@ void WindowTest::keyOnFocusedButton() {
     form_->BitBtn1->setFocus(Qt::TabFocusReason);
     QVERIFY(form_->BitBtn1->hasFocus());
     QTest::keyClick(form_->BitBtn1, static_cast<Qt::Key>(key), modifiers);
-    QCOMPARE(ListLines(), presses ? fiveTerms : QStringList());
+    QCOMPARE(ListLines(), presses ? fiveTerms : std::string());
 
     // The clear button answers the same keys.
     form_->BitBtn2->setFocus(Qt::TabFocusReason);
@@ -163,7 +140,7 @@ void WindowTest::doubleClickMakesTwoRuns() {
     QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, centre);
 
     QCOMPARE(ListLines(), fiveTerms + fiveTerms);
-    QCOMPARE(Log(), fiveTermsLog + fiveTermsLog);
+    QCOMPARE(ReadLog(), fiveTerms + fiveTerms);
 }
 
 void WindowTest::mousePressFocusesTheButton() {

@@ -2,72 +2,28 @@
 // when its window is closed as a window manager closes it, and reports a start without a
 // display as a failed start instead of dumping core.
 #include "ChildProcess.h"
+#include "Files.h"
+#include "ProgramOnDisplay.h"
+#include "ScratchDirectory.h"
 #include "X11Windows.h"
 #include "XvfbServer.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-class TemporaryDirectory {
-public:
-    TemporaryDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "fibonacci-shell-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path_ = pattern;
-    }
-    ~TemporaryDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-std::string Describe(int status) {
-    if (WIFEXITED(status)) {
-        return "exit code " + std::to_string(WEXITSTATUS(status));
-    }
-    if (WIFSIGNALED(status)) {
-        return "killed by signal " + std::to_string(WTERMSIG(status)) +
-               (WCOREDUMP(status) ? " (core dumped)" : "");
-    }
-    return "status " + std::to_string(status);
-}
-
-// A program started on the test's X server, in the given working directory, with standard
-// error kept in a file.
-ChildProcess::Options OnDisplay(const char* program, const XvfbServer& server,
-                                const fs::path& workingDirectory, const std::string& stderrPath) {
-    return {
-        .arguments = {program},
-        .environment = {{"DISPLAY", server.Display()},
-                        {"QT_QPA_PLATFORM", "xcb"},
-                        {"LSAN_OPTIONS", "suppressions=" SYSTEM_LIBRARY_LEAKS},
-                        {"WAYLAND_DISPLAY", std::nullopt},
-                        {"XDG_SESSION_TYPE", std::nullopt}},
-        .workingDirectory = workingDirectory.string(),
-        .standardError = stderrPath,
-    };
-}
 
 struct CloseCase {
     const char* name;
@@ -79,21 +35,21 @@ class CloseWindowTest : public testing::TestWithParam<CloseCase> {};
 
 TEST_P(CloseWindowTest, EndsWithExitCodeZeroAndLeavesTheLogAlone) {
     const CloseCase& c = GetParam();
-    TemporaryDirectory directory;
+    const ScratchDirectory directory;
     const fs::path log = directory.Path() / "feb.txt";
     if (c.logBefore) {
-        std::ofstream(log, std::ios::binary) << *c.logBefore;
+        WriteBytes(log, *c.logBefore);
     }
     const auto logTimeBefore = c.logBefore ? fs::last_write_time(log) : fs::file_time_type{};
 
     XvfbServer server;
+    X11Windows windows(server.Display());
     const std::string stderrPath = (directory.Path() / "stderr.txt").string();
     ChildProcess program(OnDisplay(FIBONACCI_PROGRAM, server, directory.Path(), stderrPath));
 
-    X11Windows windows(server.Display());
     const auto window = windows.WaitForWindow("Form1", 20s);
     ASSERT_TRUE(window) << "no mapped window titled exactly \"Form1\"; stderr: "
-                        << ReadWholeFile(stderrPath);
+                        << program.StandardError();
 
     // The desktop knows the program by its title and icon, not by the window's caption.
     EXPECT_EQ(windows.Property(*window, "WM_CLASS"), std::string("fibonacci\0fibonacci\0", 20));
@@ -106,10 +62,10 @@ TEST_P(CloseWindowTest, EndsWithExitCodeZeroAndLeavesTheLogAlone) {
     const auto status = program.WaitForExit(20s);
     ASSERT_TRUE(status) << "the program did not end after its window was closed";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
-        << Describe(*status) << "; stderr: " << ReadWholeFile(stderrPath);
+        << Describe(*status) << "; stderr: " << program.StandardError();
 
     if (c.logBefore) {
-        EXPECT_EQ(ReadWholeFile(log.string()), *c.logBefore);
+        EXPECT_EQ(ReadBytes(log), *c.logBefore);
         EXPECT_EQ(fs::last_write_time(log), logTimeBefore);
     } else {
         EXPECT_FALSE(fs::exists(log));
@@ -124,8 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct FailedStartCase {
     const char* name;
-    std::optional<std::string> platform; // QT_QPA_PLATFORM; nullopt: unset
-    std::optional<std::string> display;  // DISPLAY; nullopt: unset
+    std::optional<std::string> platform;    // QT_QPA_PLATFORM; nullopt: unset
+    std::optional<std::string> display;     // DISPLAY; nullopt: unset
+    std::optional<std::string> sessionType; // XDG_SESSION_TYPE; nullopt: unset
+    const char* report;                     // the start of the report's message
+    const char* passedOn;                   // a warning of Qt's before it; "": none looked for
     friend void PrintTo(const FailedStartCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -133,50 +92,123 @@ class FailedStartTest : public testing::TestWithParam<FailedStartCase> {};
 
 TEST_P(FailedStartTest, ReportsTheErrorAndEndsWithExitCodeOne) {
     const FailedStartCase& c = GetParam();
-    TemporaryDirectory directory;
+    const ScratchDirectory directory;
     const std::string stderrPath = (directory.Path() / "stderr.txt").string();
     ChildProcess program({
         .arguments = {FIBONACCI_PROGRAM},
         .environment = {{"DISPLAY", c.display},
                         {"QT_QPA_PLATFORM", c.platform},
                         {"WAYLAND_DISPLAY", std::nullopt},
-                        {"XDG_SESSION_TYPE", std::nullopt}},
+                        {"XDG_SESSION_TYPE", c.sessionType},
+                        {"XDG_CURRENT_DESKTOP", std::nullopt},
+                        {"XDG_SESSION_DESKTOP", std::nullopt}},
         .workingDirectory = directory.Path().string(),
         .standardError = stderrPath,
     });
     const auto status = program.WaitForExit(20s);
     ASSERT_TRUE(status) << "the program neither failed nor ended";
-    const std::string errors = ReadWholeFile(stderrPath);
+    const std::string errors = program.StandardError();
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1)
         << Describe(*status) << "; stderr: " << errors;
-    EXPECT_NE(errors.find("Application Error"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("EPlatformError"), std::string::npos) << errors;
+    EXPECT_NE(errors.find(std::string("Application Error: EPlatformError: ") + c.report),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find(c.passedOn), std::string::npos) << errors;
     EXPECT_FALSE(fs::exists(directory.Path() / "feb.txt"));
 }
 
+constexpr char noDisplay[] = "Cannot open a window: no X display is set";
+constexpr char noPlugin[] = "This application failed to start because no Qt platform plugin";
+
 INSTANTIATE_TEST_SUITE_P(
-    NoDisplay, FailedStartTest,
-    testing::Values(FailedStartCase{"DefaultPlatform", std::nullopt, std::nullopt},
-                    FailedStartCase{"Xcb", std::string("xcb"), std::nullopt},
-                    FailedStartCase{"EmptyDisplay", std::nullopt, std::string("")},
-                    // A display nobody serves: the number is far above any test's.
-                    FailedStartCase{"UnservedDisplay", std::string("xcb"), std::string(":4093")}),
+    NoWindowingSystem, FailedStartTest,
+    testing::Values(
+        FailedStartCase{"DefaultPlatform", std::nullopt, std::nullopt, std::nullopt, noDisplay, ""},
+        FailedStartCase{"Xcb", std::string("xcb"), std::nullopt, std::nullopt, noDisplay, ""},
+        FailedStartCase{"EmptyDisplay", std::nullopt, std::string(""), std::nullopt, noDisplay, ""},
+        // A display nobody serves: the number is far above any test's.
+        FailedStartCase{"UnservedDisplay", std::string("xcb"), std::string(":4093"), std::nullopt,
+                        "Cannot open a window: cannot connect to the X display", ""},
+        // Qt's own failures come as a fatal message, after its warnings.
+        FailedStartCase{"UnknownPlatform", std::string("bogus"), std::nullopt, std::nullopt,
+                        noPlugin, "Could not find the Qt platform plugin \"bogus\""},
+        FailedStartCase{"WaylandSessionWithoutItsPlugin", std::nullopt, std::nullopt,
+                        std::string("wayland"), noPlugin,
+                        "Could not find the Qt platform plugin \"wayland\""}),
     [](const testing::TestParamInfo<FailedStartCase>& info) {
         return std::string(info.param.name);
     });
 
-TEST(FailedStartWithDisplayTest, ShowsTheReportInABoxWithoutOwnerThenEndsWithExitCodeOne) {
-    TemporaryDirectory directory;
+TEST(FatalMessageDuringStartTest, IsReportedOnStandardErrorAndEndsWithExitCodeOne) {
+    const ScratchDirectory directory;
     XvfbServer server;
+    X11Windows windows(server.Display());
+    const std::string stderrPath = (directory.Path() / "stderr.txt").string();
+    ChildProcess::Options options =
+        OnDisplay(FAILING_START_PROGRAM, server, directory.Path(), stderrPath);
+    options.arguments.emplace_back("fatal");
+    ChildProcess program(options);
+    const auto status = program.WaitForExit(20s);
+    ASSERT_TRUE(status) << "the program neither failed nor ended";
+    const std::string errors = program.StandardError();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1)
+        << Describe(*status) << "; stderr: " << errors;
+    EXPECT_NE(errors.find("Application Error: EFatalError: The stored layout is damaged."),
+              std::string::npos)
+        << errors;
+}
+
+// The program takes no command line: Qt's options given to it change nothing.
+class IgnoredArgumentsTest : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(IgnoredArgumentsTest, TheWindowStartsAsWithoutThem) {
+    const ScratchDirectory directory;
+    XvfbServer server;
+    X11Windows windows(server.Display());
+    const std::string stderrPath = (directory.Path() / "stderr.txt").string();
+    ChildProcess::Options options =
+        OnDisplay(FIBONACCI_PROGRAM, server, directory.Path(), stderrPath);
+    for (const std::string& argument : GetParam()) {
+        options.arguments.push_back(argument);
+    }
+    ChildProcess program(options);
+
+    const auto window = windows.WaitForWindow("Form1", 20s);
+    ASSERT_TRUE(window) << "no mapped window titled exactly \"Form1\"; stderr: "
+                        << program.StandardError();
+    windows.SendDeleteWindow(*window);
+    const auto status = program.WaitForExit(20s);
+    ASSERT_TRUE(status) << "the program did not end after its window was closed";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+        << Describe(*status) << "; stderr: " << program.StandardError();
+}
+
+INSTANTIATE_TEST_SUITE_P(QtOptions, IgnoredArgumentsTest,
+                         testing::Values(std::vector<std::string>{"-qwindowtitle", "Hello"},
+                                         std::vector<std::string>{"-platform", "bogus"},
+                                         std::vector<std::string>{"--platform", "offscreen"},
+                                         std::vector<std::string>{"-display", ":4093"}),
+                         [](const testing::TestParamInfo<std::vector<std::string>>& info) {
+                             std::string name;
+                             for (const char c : info.param.front()) {
+                                 if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
+                                     name += c;
+                                 }
+                             }
+                             return name + std::to_string(info.index);
+                         });
+
+TEST(FailedStartWithDisplayTest, ShowsTheReportInABoxWithoutOwnerThenEndsWithExitCodeOne) {
+    const ScratchDirectory directory;
+    XvfbServer server;
+    X11Windows windows(server.Display());
     const std::string stderrPath = (directory.Path() / "stderr.txt").string();
     ChildProcess program(OnDisplay(FAILING_START_PROGRAM, server, directory.Path(), stderrPath));
 
-    X11Windows windows(server.Display());
     const auto window = windows.WaitForWindow("Form1", 20s);
-    ASSERT_TRUE(window) << "no window titled \"Form1\"; stderr: " << ReadWholeFile(stderrPath);
+    ASSERT_TRUE(window) << "no window titled \"Form1\"; stderr: " << program.StandardError();
     const auto box = windows.WaitForWindow("Application Error", 20s);
-    ASSERT_TRUE(box) << "no box titled \"Application Error\"; stderr: "
-                     << ReadWholeFile(stderrPath);
+    ASSERT_TRUE(box) << "no box titled \"Application Error\"; stderr: " << program.StandardError();
     // Without an owner Qt makes a box transient for its hidden client leader, which groups
     // the program's windows; with one, for the owner.
     const std::string owner = windows.Property(*box, "WM_TRANSIENT_FOR");
@@ -192,7 +224,7 @@ TEST(FailedStartWithDisplayTest, ShowsTheReportInABoxWithoutOwnerThenEndsWithExi
     const auto status = program.WaitForExit(20s);
     ASSERT_TRUE(status) << "the program did not end after its box was closed";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1)
-        << Describe(*status) << "; stderr: " << ReadWholeFile(stderrPath);
+        << Describe(*status) << "; stderr: " << program.StandardError();
 }
 
 } // namespace

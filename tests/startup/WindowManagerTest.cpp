@@ -2,7 +2,9 @@
 // desktop sees it: the window's outer frame and icon name as xwininfo and xprop report
 // them, and what it draws, at the densities a desktop sets through Xft.dpi.
 #include "ChildProcess.h"
-#include "LogTestSupport.h"
+#include "Files.h"
+#include "ProgramOnDisplay.h"
+#include "ScratchDirectory.h"
 #include "X11Windows.h"
 #include "XvfbServer.h"
 
@@ -77,7 +79,7 @@ struct Rect {
     }
 };
 
-std::string Describe(const Rect& r) {
+std::string RectText(const Rect& r) {
     std::ostringstream out;
     PrintTo(r, &out);
     return out.str();
@@ -93,10 +95,9 @@ int Field(const std::string& report, const std::string& label) {
 }
 
 // Xvfb, then the screen's density, then openbox, then the program; all end with the test.
-class UnderWindowManager : public InTempWorkingDir {
+class UnderWindowManager : public testing::Test {
 protected:
     void SetUp() override {
-        InTempWorkingDir::SetUp();
         const std::string missing = MissingTools();
         if (missing.empty()) {
             return;
@@ -133,32 +134,24 @@ protected:
         ASSERT_TRUE(WaitFor([&] {
             return !windows_->Property(windows_->Root(), "_NET_SUPPORTING_WM_CHECK").empty();
         })) << "openbox did not take the screen: "
-            << ReadWholeFile((Dir() / "openbox.txt").string());
+            << ReadBytes(Dir() / "openbox.txt").value_or("");
 
-        std::map<std::string, std::optional<std::string>> variables = {
-            {"DISPLAY", server_->Display()},
-            {"QT_QPA_PLATFORM", "xcb"},
-            {"LSAN_OPTIONS", "suppressions=" SYSTEM_LIBRARY_LEAKS},
-            {"WAYLAND_DISPLAY", std::nullopt},
-            {"XDG_SESSION_TYPE", std::nullopt},
-            {"QT_SCALE_FACTOR", std::nullopt},
-            {"QT_SCREEN_SCALE_FACTORS", std::nullopt},
-            {"QT_FONT_DPI", std::nullopt}};
-        for (const auto& [name, value] : environment) {
-            variables[name] = value;
+        ChildProcess::Options options = OnDisplay(program, *server_, Dir(), StandardError());
+        // Nothing from the test's own environment may scale the window.
+        for (const char* scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"}) {
+            options.environment[scaling] = std::nullopt;
         }
-        program_ = std::make_unique<ChildProcess>(ChildProcess::Options{
-            .arguments = {program},
-            .environment = variables,
-            .workingDirectory = Dir().string(),
-            .standardError = StandardError(),
-        });
+        for (const auto& [name, value] : environment) {
+            options.environment[name] = value;
+        }
+        program_ = std::make_unique<ChildProcess>(options);
         const auto window = windows_->WaitForWindow("Form1", 20s);
         ASSERT_TRUE(window) << "no window titled \"Form1\"; stderr: "
-                            << ReadWholeFile(StandardError());
+                            << ReadBytes(StandardError()).value_or("");
         window_ = *window;
     }
 
+    const fs::path& Dir() const { return scratch_.Path(); }
     std::string StandardError() const { return (Dir() / "stderr.txt").string(); }
 
     std::string Run(const char* path, const std::string& arguments) const {
@@ -200,6 +193,7 @@ protected:
         return true;
     }
 
+    ScratchDirectory scratch_;
     std::unique_ptr<XvfbServer> server_;
     std::unique_ptr<X11Windows> windows_;
     std::unique_ptr<ChildProcess> windowManager_;
@@ -262,7 +256,7 @@ std::string WhiteInsideFaults(const X11Windows::Picture& picture, const char* na
     const auto inside = BoundingBox(picture, Grown(outer, 2 * frame),
                                     [](std::uint32_t pixel) { return pixel == White; });
     if (!inside) {
-        return std::string(name) + ": nothing white near " + Describe(outer) + "; ";
+        return std::string(name) + ": nothing white near " + RectText(outer) + "; ";
     }
     const int shownBottom = std::min(outer.Bottom(), picture.height);
     const bool fits = inside->x >= outer.x && inside->x <= outer.x + frame &&
@@ -271,8 +265,8 @@ std::string WhiteInsideFaults(const X11Windows::Picture& picture, const char* na
                       inside->Right() >= outer.Right() - frame && inside->Bottom() <= shownBottom &&
                       inside->Bottom() >= shownBottom - frame;
     return fits ? std::string()
-                : std::string(name) + ": white inside " + Describe(*inside) + " for " +
-                      Describe(outer) + "; ";
+                : std::string(name) + ": white inside " + RectText(*inside) + " for " +
+                      RectText(outer) + "; ";
 }
 
 // Whether any pixel of region differs from the empty background.

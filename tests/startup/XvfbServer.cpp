@@ -36,10 +36,12 @@ struct Pipe {
 
 XvfbServer::XvfbServer() {
     Pipe ready;
-    // Xvfb writes the display number it took to -displayfd once it accepts clients.
+    // Xvfb writes the display number it took to -displayfd once it accepts clients. Without
+    // -noreset it resets when its last client leaves and refuses clients meanwhile: a
+    // program's display probe would be that last client before the program connects.
     server_ = std::make_unique<ChildProcess>(ChildProcess::Options{
         .arguments = {XVFB_PROGRAM, "-displayfd", std::to_string(ready.write), "-nolisten", "tcp",
-                      "-screen", "0", "1280x800x24"},
+                      "-noreset", "-screen", "0", "1280x800x24"},
         .standardError = "/dev/null",
         .keepOpenDescriptor = ready.write,
     });

@@ -1,17 +1,17 @@
 #include "ChildProcess.h"
 
+#include "Files.h"
+
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <signal.h>
-#include <sstream>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
-ChildProcess::ChildProcess(const Options& options) {
+ChildProcess::ChildProcess(const Options& options) : standardError_(options.standardError) {
     std::vector<char*> argv;
     for (const auto& argument : options.arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -75,9 +75,9 @@ std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout) 
     }
 }
 
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
+std::string ChildProcess::StandardError() const {
+    if (standardError_.empty()) {
+        return "(standard error not kept)";
+    }
+    return ReadBytes(standardError_).value_or("(no standard error file)");
 }

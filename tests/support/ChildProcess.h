@@ -25,12 +25,13 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     pid_t Pid() const { return pid_; }
+    // What the program has written so far to its standard error file, for a message.
+    std::string StandardError() const;
     // The wait status once the process has ended, or nullopt when it is still running
     // after timeout.
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
 
 private:
     pid_t pid_ = -1;
+    std::string standardError_;
 };
-
-std::string ReadWholeFile(const std::string& path);

@@ -35,6 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // The first character keeps its case, even when it is lower case.
                     TitleCase{u"/bin/sEQ", u'/', u"seq"}, TitleCase{u"/bin/ФИБ.exe", u'/', u"Фиб"},
                     TitleCase{u"/bin/ÉTÉ_ΣΩ", u'/', u"Été_σω"},
+                    // Any script with case, and a first character of two code units.
+                    TitleCase{u"/bin/ԱՐԵՎ", u'/', u"Արեվ"},
+                    TitleCase{u"/bin/\U00010400\U00010401", u'/', u"\U00010400\U00010429"},
                     TitleCase{u"/bin/.hidden", u'/', u""}, TitleCase{u"/bin/", u'/', u""}));
 
 } // namespace

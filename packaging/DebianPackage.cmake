@@ -1,0 +1,25 @@
+# The Debian package CPack builds from the install rules: `cpack --config
+# <build>/CPackConfig.cmake` (scripts/package.sh) writes fibonacci_<version>_<arch>.deb.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME fibonacci)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_CONTACT "Seed 99a8bab2 maintainers <maintainers@users.noreply.c-seed-99a8bab2.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "compute Fibonacci-type numbers and log them to a file")
+# Debian shows these lines as they are, with a blank in front, on 80 columns.
+set(CPACK_PACKAGE_DESCRIPTION
+    "A small desktop tool that asks how many numbers of the sequence 3, 5, 8,
+13, ... to compute, shows them in a list and appends each one as a line to
+feb.txt in the current working directory, so that the file holds every
+number shown even if the program is stopped. The numbers are unsigned
+32-bit values that wrap around.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${FIB_REPOSITORY_URL})
+# The libraries come from the binary; the fonts from the window's look: its layout's face
+# is replaced with DejaVu Sans Condensed (platform/gui/Form.cpp).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra")
+include(CPack)

@@ -1,0 +1,313 @@
+#include "ComputeRun.h"
+#include "Exceptions.h"
+#include "LineStore.h"
+#include "LogTestSupport.h"
+#include "NumberLog.h"
+#include "OsFile.h"
+
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// The log under the faults a POSIX system can really give it: permission bits (in a child
+// that gives up root), a removed working directory, no descriptor left, a file-size limit,
+// a lock held by another process; and the lock and descriptors of the OS file layer.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path Log = "feb.txt";
+
+using NumberLog = InTempWorkingDir;
+
+TEST_F(NumberLog, CreatedFileIsReadWriteForAllLessTheUmask) {
+    const struct {
+        mode_t umask;
+        mode_t mode;
+    } cases[] = {{0, 0666}, {022, 0644}, {077, 0600}};
+    for (const auto& test : cases) {
+        const std::string report = InChild([&] {
+            umask(test.umask);
+            AppendTermToLog(3);
+            struct stat status = {};
+            stat("feb.txt", &status);
+            return std::to_string(status.st_mode & 07777);
+        });
+        EXPECT_EQ(report, std::to_string(test.mode)) << "umask " << test.umask;
+        fs::remove(Log);
+    }
+}
+
+// --- Real faults ---------------------------------------------------------------------
+
+// Permission bits bind the child: it cannot open a file it may only read for writing.
+std::string CheckBitsBind(const char* readOnlyFile) {
+    const int fd = open(readOnlyFile, O_WRONLY);
+    if (fd != -1) {
+        close(fd);
+        return "permission bits do not bind this child";
+    }
+    return "";
+}
+
+TEST_F(NumberLog, ReadOnlyLogIsAccessDeniedAfterOneListedTerm) {
+    WriteBytes(Log, "1\r\n");
+    ASSERT_EQ(GiveToUnprivileged(Dir()), "");
+    ASSERT_EQ(GiveToUnprivileged(Log), "");
+    ASSERT_EQ(chmod(Log.c_str(), 0444), 0);
+    const std::string report = InChild([] {
+        if (std::string why = DropToUnprivileged(); !why.empty()) {
+            return why;
+        }
+        if (std::string why = CheckBitsBind("feb.txt"); !why.empty()) {
+            return why;
+        }
+        LineStore store;
+        const std::string message = MessageOf([&] { ComputeRun(u"5", store); });
+        return message + "|" + std::to_string(store.Count()) + "|" + std::to_string(TermsDone);
+    });
+    EXPECT_EQ(report, "File access denied|1|1");
+    EXPECT_EQ(ReadBytes(Log), "1\r\n");
+}
+
+TEST_F(NumberLog, UnreadableLogIsReportedAndNotReplaced) {
+    WriteBytes(Log, "21\r\n");
+    ASSERT_EQ(GiveToUnprivileged(Dir()), "");
+    ASSERT_EQ(GiveToUnprivileged(Log), "");
+    ASSERT_EQ(chmod(Log.c_str(), 0200), 0);
+    struct stat before = {};
+    ASSERT_EQ(stat(Log.c_str(), &before), 0);
+    const std::string report = InChild([] {
+        if (std::string why = DropToUnprivileged(); !why.empty()) {
+            return why;
+        }
+        // Writable but not readable: the child could replace it, and must not.
+        const int fd = open("feb.txt", O_RDONLY);
+        if (fd != -1) {
+            close(fd);
+            return std::string("permission bits do not bind this child");
+        }
+        return MessageOf([] { AppendTermToLog(3); });
+    });
+    EXPECT_EQ(report, "File access denied");
+    struct stat after = {};
+    ASSERT_EQ(stat(Log.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0200U);
+    EXPECT_EQ(ReadBytes(Log), "21\r\n");
+}
+
+TEST_F(NumberLog, RemovedWorkingDirectoryIsInvalidFilename) {
+    const fs::path gone = Dir() / "gone";
+    fs::create_directory(gone);
+    const std::string report = InChild([&] {
+        if (chdir(gone.c_str()) != 0 || rmdir(gone.c_str()) != 0) {
+            return std::string("could not remove the working directory");
+        }
+        LineStore store;
+        const std::string message = MessageOf([&] { ComputeRun(u"3", store); });
+        return message + "|" + std::to_string(store.Count());
+    });
+    EXPECT_EQ(report, "Invalid filename|1");
+}
+
+TEST_F(NumberLog, NoDescriptorLeftIsTooManyOpenFiles) {
+    const std::optional<std::string> befores[] = {std::nullopt, "8\r\n"};
+    for (const auto& before : befores) {
+        if (before) {
+            WriteBytes(Log, *before);
+        }
+        const std::string report = InChild([] {
+            // A sanitized build checks the error object's type with a pipe of its own the
+            // first time: let it do so while descriptors are still free.
+            (void)MessageOf([] { throw EInOutError(4); });
+            const rlimit few = {32, 32};
+            if (setrlimit(RLIMIT_NOFILE, &few) != 0) {
+                return std::string("setrlimit failed");
+            }
+            while (open("/dev/null", O_RDONLY) != -1) {
+            }
+            if (errno != EMFILE) {
+                return std::string("could not use up the descriptors");
+            }
+            return MessageOf([] { AppendTermToLog(3); });
+        });
+        EXPECT_EQ(report, "Too many open files") << (before ? "existing log" : "missing log");
+        EXPECT_EQ(ReadBytes(Log), before);
+    }
+}
+
+TEST_F(NumberLog, FileSizeLimitLeavesNoPartOfTheLine) {
+    const std::string before = "21\r\n";
+    // The 12-byte line with room for 0 to 11 of its bytes fails; with room for all it fits.
+    for (rlim_t room = 0; room <= 12; ++room) {
+        WriteBytes(Log, before);
+        const std::string report = InChild([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit = {before.size() + room, before.size() + room};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                return std::string("setrlimit failed");
+            }
+            return MessageOf([] { AppendTermToLog(4294967295U); });
+        });
+        if (room < 12) {
+            EXPECT_EQ(report, "I/O error 112") << "room " << room;
+            EXPECT_EQ(ReadBytes(Log), before) << "room " << room;
+        } else {
+            EXPECT_EQ(report, "");
+            EXPECT_EQ(ReadBytes(Log), before + "4294967295\r\n");
+        }
+    }
+}
+
+// A second process that holds the log's lock until told to let go.
+class LockHolder {
+public:
+    explicit LockHolder(const char* file) {
+        int ready[2];
+        int release[2];
+        if (pipe(ready) != 0 || pipe(release) != 0) {
+            return;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            close(release[1]);
+            const int fd = open(file, O_RDWR);
+            struct flock whole = {};
+            whole.l_type = F_WRLCK;
+            whole.l_whence = SEEK_SET;
+            const char state = (fd != -1 && fcntl(fd, F_OFD_SETLK, &whole) == 0) ? 'L' : 'F';
+            (void)write(ready[1], &state, 1);
+            char ignored = 0;
+            (void)read(release[0], &ignored, 1);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(release[0]);
+        releaseFd_ = release[1];
+        char state = 0;
+        locked_ = read(ready[0], &state, 1) == 1 && state == 'L';
+        close(ready[0]);
+    }
+    ~LockHolder() { Release(); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    bool Locked() const { return locked_; }
+    void Release() {
+        if (releaseFd_ != -1) {
+            close(releaseFd_);
+            releaseFd_ = -1;
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+    int releaseFd_ = -1;
+    bool locked_ = false;
+};
+
+TEST_F(NumberLog, LogLockedByAnotherProcessIsSharingViolation) {
+    WriteBytes(Log, "3\r\n");
+    LockHolder holder("feb.txt");
+    ASSERT_TRUE(holder.Locked());
+    LineStore store;
+    EXPECT_EQ(MessageOf([&] { ComputeRun(u"2", store); }), "I/O error 32");
+    EXPECT_EQ(store.Count(), 1);
+    EXPECT_EQ(ReadBytes(Log), "3\r\n");
+    holder.Release();
+    ComputeRun(u"2", store);
+    EXPECT_EQ(ReadBytes(Log), "3\r\n3\r\n5\r\n");
+}
+
+TEST_F(NumberLog, FailureAtTermKEndsTheRunThere) {
+    for (const int k : {1, 2, 5, 45}) {
+        const std::string firstLines = ReferenceLog(k - 1);
+        const std::string report = InChild([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            // Room for the earlier lines and one byte of line k.
+            const rlimit limit = {firstLines.size() + 1, firstLines.size() + 1};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                return std::string("setrlimit failed");
+            }
+            LineStore store;
+            const std::string message = MessageOf([&] { ComputeRun(u"100", store); });
+            return message + "|" + std::to_string(store.Count()) + "|" + std::to_string(TermsDone) +
+                   "|" + ListAsLog(store);
+        });
+        EXPECT_EQ(report, "I/O error 112|" + std::to_string(k) + "|" + std::to_string(k) + "|" +
+                              ReferenceLog(k))
+            << "k " << k;
+        EXPECT_EQ(ReadBytes(Log), firstLines) << "k " << k;
+        fs::remove(Log);
+    }
+}
+// --- The OS file layer under the log --------------------------------------------------
+
+using OsFileLayer = InTempWorkingDir;
+
+// Whether another process could take the write lock on feb.txt right now.
+bool AnotherProcessCanLock() {
+    return InChild([] {
+               const int fd = open("feb.txt", O_RDONLY | O_CLOEXEC);
+               struct flock whole = {};
+               whole.l_type = F_RDLCK;
+               whole.l_whence = SEEK_SET;
+               return std::string(fd != -1 && fcntl(fd, F_OFD_SETLK, &whole) == 0 ? "free"
+                                                                                  : "held");
+           }) == "free";
+}
+
+TEST_F(OsFileLayer, LockSpansExactlyTheOpenHandle) {
+    WriteBytes(Log, "3\r\n");
+    for (const auto open : {OpenExistingForAppend, OpenOrCreateForAppend}) {
+        OsFile file;
+        ASSERT_EQ(open("feb.txt", file), 0U);
+        EXPECT_FALSE(AnotherProcessCanLock());
+        // Another descriptor of the file opened and closed by this process leaves the
+        // lock in place: it belongs to the handle, not to the process.
+        ::close(::open("feb.txt", O_RDONLY));
+        EXPECT_FALSE(AnotherProcessCanLock());
+        EXPECT_EQ(file.Close(), 0U);
+        EXPECT_TRUE(AnotherProcessCanLock());
+    }
+}
+
+TEST_F(OsFileLayer, HandlesAreNotInheritedByProgramsStarted) {
+    WriteBytes(Log, "");
+    for (const auto open : {OpenExistingForAppend, OpenOrCreateForAppend}) {
+        OsFile file;
+        ASSERT_EQ(open("feb.txt", file), 0U);
+        EXPECT_NE(fcntl(file.Handle(), F_GETFD) & FD_CLOEXEC, 0);
+    }
+}
+
+TEST_F(OsFileLayer, MovedHandleIsClosedOnceByItsLastOwner) {
+    WriteBytes(Log, "");
+    const int before = CountOpenDescriptors();
+    {
+        OsFile first;
+        ASSERT_EQ(OpenExistingForAppend("feb.txt", first), 0U);
+        OsFile second = std::move(first);
+        // The moved-from state is the point here.
+        // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
+        EXPECT_FALSE(first.IsOpen());
+        OsFile third;
+        EXPECT_EQ(OpenExistingForAppend("feb.txt", third), 32U); // second still holds the lock
+        third = std::move(second);
+        EXPECT_TRUE(third.IsOpen());
+        EXPECT_EQ(CountOpenDescriptors(), before + 1);
+    }
+    EXPECT_EQ(CountOpenDescriptors(), before);
+}
+
+} // namespace

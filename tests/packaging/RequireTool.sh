@@ -1,0 +1,24 @@
+# shellcheck shell=bash
+# Sourced by the package checks. A missing tool skips a check (exit code 77, which CTest
+# reports as skipped) with the package that brings it; in CI every check must run.
+require_tool() {
+    command -v "$1" >/dev/null && return 0
+    if [ "${CI:-}" = true ]; then
+        echo "$1 is missing (Debian package $2); in CI every package check runs" >&2
+        exit 1
+    fi
+    echo "skipped: $1 is missing (Debian package $2; scripts/setup.sh installs it)"
+    exit 77
+}
+
+# The one .deb that BuildPackage.sh left in directory $1. Needs what the build needed, so
+# that a build skipped for want of it skips this check too.
+built_package() {
+    require_tool dpkg-shlibdeps dpkg-dev
+    local found=("$1"/*.deb)
+    if [ ${#found[@]} -ne 1 ] || [ ! -f "${found[0]}" ]; then
+        echo "expected one package in $1, found: ${found[*]}" >&2
+        exit 1
+    fi
+    printf '%s\n' "${found[0]}"
+}
