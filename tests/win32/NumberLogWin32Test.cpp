@@ -1,9 +1,11 @@
 #include "ComputeRun.h"
+#include "Exceptions.h"
 #include "LineStore.h"
 #include "LogLines.h"
 #include "LogTestSupport.h"
 #include "NumberLog.h"
 #include "OsFile.h"
+#include "OsFileWin32Calls.h"
 
 #include <gtest/gtest.h>
 #include <iostream>
@@ -102,6 +104,49 @@ TEST_F(WindowsLog, DirectoryNamedLikeTheLogIsAccessDenied) {
     EXPECT_EQ(RunOf(u"5"), "File access denied|1");
     EXPECT_TRUE(fs::is_directory("feb.txt"));
     EXPECT_TRUE(fs::is_empty("feb.txt"));
+}
+
+TEST_F(WindowsLog, PathThroughAMissingFolderIsInvalidFilenameFromBothOpens) {
+    for (const auto open : {OpenExistingForAppend, OpenOrCreateForAppend}) {
+        OsFile file;
+        const std::uint32_t code = open("no-such-folder\\feb.txt", file);
+        EXPECT_EQ(code, 3U);
+        EXPECT_EQ(ToUtf8(InOutErrorMessage(code)), "Invalid filename");
+        EXPECT_FALSE(file.IsOpen());
+    }
+    EXPECT_FALSE(fs::exists("no-such-folder"));
+}
+
+// The size the last WriteFile was asked for; that call writes nothing and fails.
+DWORD askedToWrite = 0;
+BOOL WINAPI RefusingWriteFile(HANDLE, LPCVOID, DWORD size, LPDWORD written, LPOVERLAPPED) {
+    askedToWrite = size;
+    *written = 0;
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+}
+
+TEST_F(WindowsLog, OneWriteTakesAtMostWhatADwordCounts) {
+    WriteBytes("feb.txt", "");
+    OsFile file;
+    ASSERT_EQ(OpenExistingForAppend("feb.txt", file), 0U);
+    struct RealCallsAfter {
+        ~RealCallsAfter() { Win32FileCalls::Active() = Win32FileCalls::Real(); }
+    } restore;
+    Win32FileCalls::Active().WriteFile = RefusingWriteFile;
+    const char byte = 0; // never read: the replacement writes nothing
+    const struct {
+        std::size_t size;
+        std::uint32_t code;
+        DWORD asked;
+    } cases[] = {{MAXDWORD, ERROR_DISK_FULL, MAXDWORD}, {std::size_t{MAXDWORD} + 1, 87, 0}};
+    for (const auto& test : cases) {
+        askedToWrite = 0;
+        EXPECT_EQ(WriteWhole(file, &byte, test.size), test.code) << test.size;
+        EXPECT_EQ(askedToWrite, test.asked) << test.size;
+    }
+    EXPECT_EQ(file.Close(), 0U);
+    EXPECT_EQ(ReadBytes("feb.txt"), "");
 }
 
 // --- Two copies of the program at once -------------------------------------------------

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# scripts/run.sh with a program already built, ended by HUP, INT or TERM while the program
+# runs: the script ends with 128 + the signal's number and leaves no process and nothing in
+# its temporary folder behind. The program ran in the caller's working directory with a
+# private runtime directory (mode 0700), and Qt did not warn about a missing one.
+# Arguments: the run script, the program.
+set -euo pipefail
+run_script=$(realpath "$1")
+program=$(realpath "$2")
+for tool in Xvfb xauth x11vnc openbox pgrep; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
+done
+
+scratch=$(mktemp -d)
+sessions=()
+finish() {
+    # Whatever a failed check left running goes here; a passed check left nothing but the
+    # test's own X server. Bash's notes on the killed jobs are noise.
+    exec 2>/dev/null
+    for session in "${sessions[@]}"; do
+        pkill -KILL -s "$session" 2>/dev/null || true
+    done
+    wait || true
+    rm -rf "$scratch"
+}
+trap finish EXIT
+failures=0
+fail() {
+    echo "FAIL ($case_name): $*" >&2
+    failures=$((failures + 1))
+}
+
+# Waits up to 30 s for a command to succeed.
+await() {
+    for _ in $(seq 300); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+running_in() { pgrep -s "$1" -x "$2" >/dev/null; }
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# Starts the run script in a session of its own, so that all it starts can be found again,
+# with the signal dispositions a terminal would give it (a background job of a script
+# ignores INT). Sets script_pid.
+start_run_script() {
+    local work=$1
+    shift
+    (cd "$work" && exec setsid env --default-signal=INT,QUIT -u WAYLAND_DISPLAY \
+        -u XDG_RUNTIME_DIR "$@" TMPDIR="$work/tmp" FIBONACCI_PROGRAM="$program" \
+        bash "$run_script" >"$work/stdout" 2>"$work/stderr") &
+    script_pid=$!
+    sessions+=("$script_pid")
+}
+
+# Ends the script with the signal and checks what it leaves. $1: the signal, $2: the
+# processes the script started besides the program.
+signal_and_check() {
+    local signal=$1 started=$2 work=$3
+    local program_pid
+    if ! await running_in "$script_pid" fibonacci; then
+        fail "the program did not start; stderr: $(cat "$work/stderr")"
+        return
+    fi
+    program_pid=$(pgrep -s "$script_pid" -x fibonacci)
+    [ "$(ps -o sid= -p "$script_pid" | tr -d ' ')" = "$script_pid" ] ||
+        fail "the script is not in a session of its own: nothing could be checked"
+    [ "$(readlink "/proc/$program_pid/cwd")" = "$work" ] ||
+        fail "the program runs in $(readlink "/proc/$program_pid/cwd"), not in $work"
+    local runtime
+    runtime=$(tr '\0' '\n' <"/proc/$program_pid/environ" | sed -n 's/^XDG_RUNTIME_DIR=//p')
+    case $runtime in
+    "$work/tmp/"*) ;;
+    *) fail "the program's runtime directory is '$runtime', not a private one" ;;
+    esac
+    if [ ! -d "$runtime" ] || [ "$(stat -c %a "$runtime")" != 700 ]; then
+        fail "the runtime directory '$runtime' is missing or not mode 0700"
+    fi
+    for process in $started; do
+        await running_in "$script_pid" "$process" || fail "$process is not running"
+    done
+
+    kill -s "$signal" "$script_pid"
+    if ! await ended "$script_pid"; then
+        fail "the script still runs 30 s after $signal"
+        return
+    fi
+    local status=0
+    wait "$script_pid" || status=$?
+    local expected=$((128 + $(kill -l "$signal")))
+    [ "$status" = "$expected" ] || fail "the script ended with $status, not $expected"
+    local left
+    left=$(pgrep -s "$script_pid" -a || true)
+    [ -z "$left" ] || fail "left running: $left"
+    [ -z "$(ls -A "$work/tmp")" ] || fail "left in the temporary folder: $(ls -A "$work/tmp")"
+    ! grep -q XDG_RUNTIME_DIR "$work/stderr" || fail "Qt warned: $(cat "$work/stderr")"
+}
+
+# Without a display: the script's own X server, VNC server and window manager.
+for signal in HUP INT TERM; do
+    case_name="no display, $signal"
+    work=$scratch/$signal
+    mkdir -p "$work/tmp"
+    start_run_script "$work" -u DISPLAY
+    signal_and_check "$signal" "Xvfb x11vnc openbox" "$work"
+done
+
+# On a display that is there already, the script starts the program alone.
+case_name="display, TERM"
+work=$scratch/display
+mkdir -p "$work/tmp"
+(exec setsid Xvfb -displayfd 3 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null) &
+server_pid=$!
+sessions+=("$server_pid")
+if await test -s "$work/display"; then
+    start_run_script "$work" DISPLAY=":$(head -n1 "$work/display")"
+    signal_and_check TERM "" "$work"
+else
+    fail "the test's own Xvfb did not start"
+fi
+
+[ "$failures" -eq 0 ] && echo "run.sh ended by HUP, INT and TERM left nothing behind"
+exit "$((failures > 0))"
