@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <iostream>
+#include <random>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -106,6 +107,17 @@ TEST_F(WindowsLog, DirectoryNamedLikeTheLogIsAccessDenied) {
     EXPECT_TRUE(fs::is_empty("feb.txt"));
 }
 
+TEST_F(WindowsLog, HandlesAreNotInheritedByProgramsStarted) {
+    WriteBytes("feb.txt", "");
+    for (const auto open : {OpenExistingForAppend, OpenOrCreateForAppend}) {
+        OsFile file;
+        ASSERT_EQ(open("feb.txt", file), 0U);
+        DWORD flags = HANDLE_FLAG_INHERIT;
+        ASSERT_TRUE(GetHandleInformation(static_cast<HANDLE>(file.Handle()), &flags));
+        EXPECT_EQ(flags & HANDLE_FLAG_INHERIT, 0U);
+    }
+}
+
 TEST_F(WindowsLog, PathThroughAMissingFolderIsInvalidFilenameFromBothOpens) {
     for (const auto open : {OpenExistingForAppend, OpenOrCreateForAppend}) {
         OsFile file;
@@ -154,13 +166,15 @@ TEST_F(WindowsLog, OneWriteTakesAtMostWhatADwordCounts) {
 constexpr int Writers = 2;
 constexpr int TermsPerWriter = 3000;
 
-// Starts the writer program with its output going to a file of its own.
-PROCESS_INFORMATION StartWriter(const std::string& event, int writer) {
+// Starts the writer program, one of writers that log terms each, with its output going
+// to a file of its own.
+PROCESS_INFORMATION StartWriter(const std::string& event, int writer, int writers = Writers,
+                                int terms = TermsPerWriter) {
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     const std::string program = (fs::path(self).parent_path() / "log_writer.exe").string();
     std::string command = "\"" + program + "\" " + event + " " + std::to_string(writer) + " " +
-                          std::to_string(Writers) + " " + std::to_string(TermsPerWriter);
+                          std::to_string(writers) + " " + std::to_string(terms);
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     const Handle output(CreateFileA(("report" + std::to_string(writer)).c_str(), GENERIC_WRITE,
                                     FILE_SHARE_READ, &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
@@ -223,6 +237,53 @@ TEST_F(WindowsLog, TwoCopiesAtOnceKeepEveryLineWholeAndTheirTermsInOrder) {
     }
     std::cout << "two writers under the share mode: " << lines.size() << " whole lines, " << refused
               << " terms refused with I/O error 32\n";
+}
+
+// --- Ended from outside mid-run ------------------------------------------------------
+
+TEST_F(WindowsLog, TerminatedMidRunLeavesOnlyWholeLinesInOrder) {
+    constexpr int Rounds = 5;
+    constexpr UINT Terminated = 99;
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<DWORD> delayMillis(0, 30);
+    std::size_t linesChecked = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
+        std::error_code ignored;
+        fs::remove("feb.txt", ignored);
+        const std::string event = "fibonacci-log-terminated-" +
+                                  std::to_string(GetCurrentProcessId()) + "-" +
+                                  std::to_string(round);
+        const Handle start(CreateEventA(nullptr, TRUE, FALSE, event.c_str()));
+        ASSERT_TRUE(start.IsOpen());
+        // Far more terms than it can log before it is ended.
+        const PROCESS_INFORMATION writer = StartWriter(event, 0, 1, 100'000'000);
+        ASSERT_FALSE(HasFailure());
+        SetEvent(start.Get());
+        // End it at a random moment once it has begun logging.
+        for (int wait = 0; wait < 5000 && !fs::exists("feb.txt"); ++wait) {
+            Sleep(1);
+        }
+        Sleep(delayMillis(random));
+        EXPECT_TRUE(TerminateProcess(writer.hProcess, Terminated));
+        WaitForSingleObject(writer.hProcess, INFINITE);
+        DWORD exitCode = 0;
+        GetExitCodeProcess(writer.hProcess, &exitCode);
+        CloseHandle(writer.hThread);
+        CloseHandle(writer.hProcess);
+        ASSERT_EQ(exitCode, Terminated) << "the writer ended before it was terminated";
+
+        std::string fault;
+        const std::vector<Term> lines = WholeLines(ReadBytes("feb.txt").value_or(""), &fault);
+        EXPECT_EQ(fault, "");
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            ASSERT_EQ(lines[i], static_cast<Term>(i)) << "line " << i + 1;
+        }
+        linesChecked += lines.size();
+    }
+    std::cout << "terminated runs: " << Rounds << ", " << linesChecked << " lines checked (seed "
+              << seed << ")\n";
 }
 
 } // namespace
