@@ -1,7 +1,7 @@
 // What a line costs the whole program: the term lines of a run added to ListBox1 of a shown
 // main window, the process's resident size measured before, after the adding and once the
 // view has caught up, with its peak in between; and the time the view takes to catch up,
-// against the same for a thousand lines.
+// against the same for a thousand lines added right after.
 // Usage: bench_list_rss [lines]  (20,000,000 unless given)
 #include "Application.h"
 #include "ExpectedTerms.h"
@@ -59,7 +59,12 @@ TForm1* ShownForm() {
     TForm1* form = nullptr;
     Application->CreateForm(form);
     form->show();
-    QCoreApplication::processEvents();
+    // A first show takes the loop a few turns to expose and paint; none of that is the
+    // list's catching up.
+    for (int turn = 0; turn < 10; ++turn) {
+        QCoreApplication::processEvents();
+    }
+    form->repaint();
     return form;
 }
 
@@ -68,10 +73,6 @@ TForm1* ShownForm() {
 int main(int argc, char** argv) try {
     TApplication application(argc, argv);
     const int lines = argc > 1 ? std::stoi(argv[1]) : DefaultLines;
-
-    TForm1& small = *ShownForm();
-    AddTermLines(small.ListBox1->Items(), ExpectedTerms(ShortLines));
-    const double shortCatchUp = CatchUp(*small.ListBox1, ShortLines);
 
     TForm1& form = *ShownForm();
     const std::vector<std::uint32_t> terms = ExpectedTerms(lines);
@@ -82,6 +83,11 @@ int main(int argc, char** argv) try {
     const double catchUp = CatchUp(*form.ListBox1, lines);
     const std::size_t shown = ResidentBytes();
     const std::size_t peak = PeakResidentBytes();
+
+    // After the long run too, so that both catch up with caches the run has cooled alike.
+    TForm1& small = *ShownForm();
+    AddTermLines(small.ListBox1->Items(), ExpectedTerms(ShortLines));
+    const double shortCatchUp = CatchUp(*small.ListBox1, ShortLines);
 
     const auto perLine = [&](std::size_t bytes) {
         return static_cast<double>(bytes - before) / lines;

@@ -81,10 +81,11 @@ void ComputeRunTerms(benchmark::State& state, const LogLines& expected) {
     }
 }
 
-// Open for appending, optionally take the whole-file write lock of this open, write the
-// line with one call, close: what one log step must ask of the system.
+// Open for appending, optionally take the whole-file write lock of this open, append the
+// line with one call, close: what one log step must ask of the system, with the step's
+// own open flags and its pwrite, which appends on an O_APPEND descriptor.
 template <bool Lock> bool AppendLine(const char* line, std::size_t size) {
-    const int fd = open(LogName, O_WRONLY | O_APPEND | O_CLOEXEC);
+    const int fd = open(LogName, O_RDWR | O_APPEND | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return false;
     }
@@ -92,7 +93,7 @@ template <bool Lock> bool AppendLine(const char* line, std::size_t size) {
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
     const bool written = (!Lock || fcntl(fd, F_OFD_SETLK, &whole) == 0) &&
-                         write(fd, line, size) == static_cast<ssize_t>(size);
+                         pwrite(fd, line, size, 0) == static_cast<ssize_t>(size);
     return close(fd) == 0 && written;
 }
 

@@ -6,6 +6,7 @@
 #include "MonotonicClock.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <spawn.h>
@@ -20,7 +21,7 @@ extern char** environ;
 namespace {
 
 constexpr int WarmUps = 2;
-constexpr int Runs = 31;
+constexpr int Runs = 45;
 
 // Milliseconds from the spawn to the first paint of the program's window.
 double StartToShown(const char* program) {
@@ -70,24 +71,26 @@ int main(int argc, char** argv) try {
         std::fprintf(stderr, "usage: %s <program> <plain rewrite> <bare program>\n", argv[0]);
         return 2;
     }
-    std::vector<double> product;
-    std::vector<double> rewrite;
-    std::vector<double> bare;
+    // Each run starts the three in another order, so that whatever the one before leaves
+    // behind (caches, the scheduler's choice of core) falls on each alike.
+    std::array<std::vector<double>, 3> times;
     for (int run = 0; run < WarmUps + Runs; ++run) {
-        const double programMs = StartToShown(argv[1]);
-        const double rewriteMs = StartToShown(argv[2]);
-        const double bareMs = StartToShown(argv[3]);
+        std::array<double, 3> ms{};
+        for (int turn = 0; turn < 3; ++turn) {
+            const int program = (run + turn) % 3;
+            ms[program] = StartToShown(argv[1 + program]);
+        }
         std::fprintf(stderr, "run %2d: program %.2f ms, rewrite %.2f ms, bare %.2f ms%s\n", run,
-                     programMs, rewriteMs, bareMs, run < WarmUps ? " (warm-up)" : "");
+                     ms[0], ms[1], ms[2], run < WarmUps ? " (warm-up)" : "");
         if (run >= WarmUps) {
-            product.push_back(programMs);
-            rewrite.push_back(rewriteMs);
-            bare.push_back(bareMs);
+            for (int program = 0; program < 3; ++program) {
+                times[program].push_back(ms[program]);
+            }
         }
     }
-    const double productMedian = Median(product);
-    const double rewriteMedian = Median(rewrite);
-    const double bareMedian = Median(bare);
+    const double productMedian = Median(times[0]);
+    const double rewriteMedian = Median(times[1]);
+    const double bareMedian = Median(times[2]);
     PrintFigureRow({"5 start to first paint of the main window: vs plain Qt rewrite",
                     WithUnit(productMedian, 1, "ms"), WithUnit(rewriteMedian, 1, "ms"),
                     productMedian / rewriteMedian, "<= 0.95",
