@@ -117,6 +117,7 @@ void TForm::Loaded(const HandlerTable& handlers) {
     screenPixelsPerInch_ = PixelsPerInchAt(storedOuter_.topLeft()).value_or(layoutPixelsPerInch_);
 
     ApplyStoredColor();
+    // Again: while the layout set its properties, the screen's density was not known yet.
     ApplyStoredFont();
     ScaleControls();
     BindEvents(handlers);

@@ -53,7 +53,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A length of the stored layout on the screen the window opens on.
+    // A length of the stored layout on the screen the window opens on; at the layout's own
+    // density until Loaded has found that screen.
     int Scaled(int length) const;
     QWidget* ClientArea();
     void ScaleControls();
