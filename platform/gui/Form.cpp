@@ -108,6 +108,8 @@ void TForm::SetCaption(StringView caption) {
 }
 
 void TForm::Loaded(const HandlerTable& handlers) {
+    // The controls are made: from here on none lays its text out in the default font.
+    fontWhileMade_.reset();
     // The layout has sized the form, and nothing has resized it since.
     storedOuter_ = QRect(QPoint(RequiredInt(*this, "Left"), RequiredInt(*this, "Top")), size());
     layoutPixelsPerInch_ = RequiredInt(*this, "PixelsPerInch");
@@ -215,7 +217,8 @@ void TForm::FitFrame(bool force) {
 
 bool TForm::event(QEvent* event) {
     // The layout sets the form's properties before it makes the controls: with the font in
-    // place by then, each control lays its text out once, in the stored font.
+    // place by then, each control lays its text out once, in the stored font, and with it
+    // as the default too, no control looks up the default font on the way.
     // A setting that is missing or wrong is left for Loaded to report.
     if (event->type() == QEvent::DynamicPropertyChange) {
         const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
@@ -224,6 +227,8 @@ bool TForm::event(QEvent* event) {
         if ((name == "FontName" || name == "FontHeight") && property("FontName").isValid() &&
             heightIsNumber) {
             ApplyStoredFont();
+            fontWhileMade_.reset();
+            fontWhileMade_.emplace(font());
         }
     }
     return QWidget::event(event);

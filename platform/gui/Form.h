@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ApplicationFontStandIn.h"
 #include "Events.h"
 #include "UnicodeString.h"
 
 #include <map>
+#include <optional>
 #include <QWidget>
 #include <string>
 #include <variant>
@@ -72,4 +74,6 @@ private:
     // The frame the client size was last fitted to; fitting ends once a real frame is known.
     QMargins fittedFrame_;
     bool fittingFrame_ = false;
+    // The stored font as the application's default while the layout makes the controls.
+    std::optional<ApplicationFontStandIn> fontWhileMade_;
 };

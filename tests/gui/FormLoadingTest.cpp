@@ -5,6 +5,8 @@
 #include "GuiTestMain.h"
 
 #include <memory>
+#include <QApplication>
+#include <QFont>
 #include <QTest>
 
 namespace {
@@ -43,6 +45,29 @@ public:
     TObject* keyFrom = nullptr;
 };
 
+// Made in the layout's order: the form's settings first, then the controls, noting the
+// application's default font as the field is made.
+class LayoutOrderForm : public TForm {
+public:
+    LayoutOrderForm() {
+        setProperty("Left", 10);
+        setProperty("Top", 20);
+        resize(300, 200);
+        setProperty("Color", "clBtnFace");
+        setProperty("FontName", "MS Sans Serif");
+        setProperty("FontHeight", -11);
+        setProperty("PixelsPerInch", 96);
+        defaultWhileMade = QApplication::font();
+        field = new TEdit(this);
+        field->setObjectName("Field");
+    }
+
+    void Load(const HandlerTable& handlers) { Loaded(handlers); }
+
+    QFont defaultWhileMade;
+    TEdit* field = nullptr;
+};
+
 } // namespace
 
 class FormLoadingTest : public QObject {
@@ -51,6 +76,8 @@ private slots:
     void bindsEventsToTheHandlersNamed();
     void layoutNamingWhatTheFormLacksFails_data();
     void layoutNamingWhatTheFormLacksFails();
+    void controlsAreMadeWithTheStoredFontAsTheDefault_data();
+    void controlsAreMadeWithTheStoredFontAsTheDefault();
 };
 
 void FormLoadingTest::bindsEventsToTheHandlersNamed() {
@@ -98,6 +125,36 @@ void FormLoadingTest::layoutNamingWhatTheFormLacksFails() {
         QVERIFY2(message.contains(handler) || message.contains(QString::fromLatin1(event)),
                  qPrintable(message));
     }
+}
+
+void FormLoadingTest::controlsAreMadeWithTheStoredFontAsTheDefault_data() {
+    QTest::addColumn<QString>("end");
+    QTest::newRow("loaded") << "loaded";
+    QTest::newRow("loading fails") << "fails";
+    QTest::newRow("destroyed unloaded") << "unloaded";
+}
+
+// While the controls are made the default font is the form's, so that none looks up a face
+// of its own; whichever way the making ends, the platform's default is back.
+void FormLoadingTest::controlsAreMadeWithTheStoredFontAsTheDefault() {
+    QFETCH(QString, end);
+    const QFont platformDefault = QApplication::font();
+    {
+        LayoutOrderForm form;
+        QCOMPARE(form.defaultWhileMade, form.font());
+        QVERIFY(form.defaultWhileMade != platformDefault);
+        if (end == QStringLiteral("loaded")) {
+            form.Load({});
+            QCOMPARE(QApplication::font(), platformDefault);
+            QCOMPARE(form.field->font(), form.font());
+            QCOMPARE(form.font().pixelSize(), 11);
+        } else if (end == QStringLiteral("fails")) {
+            form.field->setProperty("OnKeyPress", "Missing");
+            QVERIFY_THROWS_EXCEPTION(Exception, form.Load({}));
+            QCOMPARE(QApplication::font(), platformDefault);
+        }
+    }
+    QCOMPARE(QApplication::font(), platformDefault);
 }
 
 FIB_GUI_TEST_MAIN(FormLoadingTest)
