@@ -58,6 +58,9 @@ void AllowLogout([[maybe_unused]] QGuiApplication& qt) {
 }
 
 std::exception_ptr PlatformErrorOf(const QString& message) {
+    if (std::optional<String> unreachable = UnreachableDisplay()) {
+        return std::make_exception_ptr(EPlatformError(*unreachable));
+    }
     return std::make_exception_ptr(EPlatformError(FromQString(message.trimmed())));
 }
 
@@ -112,7 +115,7 @@ struct TApplication::Impl {
 
 TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
     IgnoreFileSizeSignal();
-    EnsureDisplayReachable();
+    EnsureDisplaySet();
     impl_->startGuard.emplace(&FatalErrorOf);
     impl_->scaleFactor = TakeOverQtScaling();
     impl_->programName = argc > 0 && argv[0] != nullptr ? argv[0] : "fibonacci";

@@ -64,9 +64,17 @@ bool OnlyXcb(const std::vector<std::string>& names) {
     return true;
 }
 
+#ifdef FIB_HAVE_XCB
+bool DisplayAnswers(const char* display) {
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
+        xcb_connect(display, nullptr), &xcb_disconnect);
+    return xcb_connection_has_error(connection.get()) == 0;
+}
+#endif
+
 } // namespace
 
-void EnsureDisplayReachable() {
+void EnsureDisplaySet() {
 #ifdef FIB_HAVE_XCB
     if (!OnlyXcb(PlatformCandidates())) {
         return;
@@ -76,11 +84,17 @@ void EnsureDisplayReachable() {
         throw EPlatformError(
             u"Cannot open a window: no X display is set (DISPLAY is unset or empty)");
     }
-    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
-        xcb_connect(display, nullptr), &xcb_disconnect);
-    if (xcb_connection_has_error(connection.get()) != 0) {
-        throw EPlatformError(u"Cannot open a window: cannot connect to the X display \"" +
-                             StringFromAscii(display) + u"\"");
+#endif
+}
+
+std::optional<String> UnreachableDisplay() {
+#ifdef FIB_HAVE_XCB
+    const char* display = std::getenv("DISPLAY");
+    if (OnlyXcb(PlatformCandidates()) && display != nullptr && *display != '\0' &&
+        !DisplayAnswers(display)) {
+        return u"Cannot open a window: cannot connect to the X display \"" +
+               StringFromAscii(display) + u"\"";
     }
 #endif
+    return std::nullopt;
 }
