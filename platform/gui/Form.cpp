@@ -119,7 +119,8 @@ void TForm::Loaded(const HandlerTable& handlers) {
     screenPixelsPerInch_ = PixelsPerInchAt(storedOuter_.topLeft()).value_or(layoutPixelsPerInch_);
 
     ApplyStoredColor();
-    // Again: while the layout set its properties, the screen's density was not known yet.
+    // Again, in case the layout gave its density after the font: a font the same as before
+    // changes nothing.
     ApplyStoredFont();
     ScaleControls();
     BindEvents(handlers);
@@ -129,6 +130,22 @@ void TForm::Loaded(const HandlerTable& handlers) {
     FitScrollRange();
     PlaceOuterFrame();
     FocusFirstControl();
+}
+
+void TForm::TakeStoredDensity() {
+    // Once the layout has given its density and the form's place, the font can be the one
+    // the form is shown in; a setting missing or wrong is left for Loaded to report.
+    bool layoutIsNumber = false;
+    bool leftIsNumber = false;
+    bool topIsNumber = false;
+    const int layout = property("PixelsPerInch").toInt(&layoutIsNumber);
+    const int left = property("Left").toInt(&leftIsNumber);
+    const int top = property("Top").toInt(&topIsNumber);
+    if (!layoutIsNumber || layout <= 0 || !leftIsNumber || !topIsNumber) {
+        return;
+    }
+    layoutPixelsPerInch_ = layout;
+    screenPixelsPerInch_ = PixelsPerInchAt(QPoint(left, top)).value_or(layout);
 }
 
 int TForm::Scaled(int length) const {
@@ -224,8 +241,9 @@ bool TForm::event(QEvent* event) {
         const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
         bool heightIsNumber = false;
         (void)property("FontHeight").toInt(&heightIsNumber);
-        if ((name == "FontName" || name == "FontHeight") && property("FontName").isValid() &&
-            heightIsNumber) {
+        if ((name == "FontName" || name == "FontHeight" || name == "PixelsPerInch") &&
+            property("FontName").isValid() && heightIsNumber) {
+            TakeStoredDensity();
             ApplyStoredFont();
             fontWhileMade_.reset();
             fontWhileMade_.emplace(font());

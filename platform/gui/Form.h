@@ -58,6 +58,8 @@ private:
     // A length of the stored layout on the screen the window opens on; at the layout's own
     // density until Loaded has found that screen.
     int Scaled(int length) const;
+    // The density Scaled works at, from the layout's settings as far as it has given them.
+    void TakeStoredDensity();
     QWidget* ClientArea();
     void ScaleControls();
     void FitScrollRange();

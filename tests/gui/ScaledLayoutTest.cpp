@@ -4,10 +4,13 @@
 
 #include <map>
 #include <memory>
+#include <QApplication>
+#include <QChildEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QScreen>
 #include <QTest>
+#include <vector>
 
 // The window on a screen of another density, without a window manager. CTest runs it once
 // per density, naming the density the layout must come out at in LAYOUT_DENSITY.
@@ -22,6 +25,7 @@ private slots:
     void controlsScaleInProportion();
     void windowKeepsItsStoredPlaceAndSize();
     void fontScalesEverywhere();
+    void controlsAreMadeInTheScaledFont();
     void questionKeepsItsWidthAndFitsItsText();
     void scrollBarsWhileClientAreaIsSmallerThanTheScaledControls_data();
     void scrollBarsWhileClientAreaIsSmallerThanTheScaledControls();
@@ -112,6 +116,37 @@ void ScaledLayoutTest::fontScalesEverywhere() {
     form_->ListBox1->Items().Add(u"3");
     QTRY_COMPARE(form_->ListBox1->model()->rowCount(), 1);
     QCOMPARE(form_->ListBox1->sizeHintForRow(0), QFontMetrics(form_->ListBox1->font()).height());
+}
+
+namespace {
+
+// Notes the application's default font each time a control is added to a parent: the font
+// a control lays its text out in while it is being made.
+class DefaultFontAtEachControl : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded &&
+            static_cast<QChildEvent*>(event)->child()->isWidgetType()) {
+            pixelSizes.push_back(QApplication::font().pixelSize());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    std::vector<int> pixelSizes;
+};
+
+} // namespace
+
+// Made at the density it is shown at, no control lays its text out in a font it is not
+// shown in.
+void ScaledLayoutTest::controlsAreMadeInTheScaledFont() {
+    DefaultFontAtEachControl watch;
+    qApp->installEventFilter(&watch);
+    const TForm1 another;
+    qApp->removeEventFilter(&watch);
+    QVERIFY(watch.pixelSizes.size() >= 5);
+    for (const int pixels : watch.pixelSizes) {
+        QCOMPARE(pixels, Expected().fontPixels);
+    }
 }
 
 void ScaledLayoutTest::questionKeepsItsWidthAndFitsItsText() {
