@@ -11,17 +11,22 @@
 
 namespace {
 
+// The form's settings as a layout gives them, in its order.
+void GiveLayoutSettings(TForm& form) {
+    form.setProperty("Left", 10);
+    form.setProperty("Top", 20);
+    form.resize(300, 200);
+    form.setProperty("Color", "clBtnFace");
+    form.setProperty("FontName", "MS Sans Serif");
+    form.setProperty("FontHeight", -11);
+    form.setProperty("PixelsPerInch", 96);
+}
+
 // A form laid out in code as a layout would lay it out, with two handlers of its own.
 class ProbeForm : public TForm {
 public:
     ProbeForm() : button(new TBitBtn(this)), field(new TEdit(this)) {
-        setProperty("Left", 10);
-        setProperty("Top", 20);
-        resize(300, 200);
-        setProperty("Color", "clBtnFace");
-        setProperty("FontName", "MS Sans Serif");
-        setProperty("FontHeight", -11);
-        setProperty("PixelsPerInch", 96);
+        GiveLayoutSettings(*this);
         button->setObjectName("Button");
         field->setObjectName("Field");
     }
@@ -50,13 +55,7 @@ public:
 class LayoutOrderForm : public TForm {
 public:
     LayoutOrderForm() {
-        setProperty("Left", 10);
-        setProperty("Top", 20);
-        resize(300, 200);
-        setProperty("Color", "clBtnFace");
-        setProperty("FontName", "MS Sans Serif");
-        setProperty("FontHeight", -11);
-        setProperty("PixelsPerInch", 96);
+        GiveLayoutSettings(*this);
         defaultWhileMade = QApplication::font();
         field = new TEdit(this);
         field->setObjectName("Field");
