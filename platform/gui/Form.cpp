@@ -112,11 +112,10 @@ void TForm::Loaded(const HandlerTable& handlers) {
     fontWhileMade_.reset();
     // The layout has sized the form, and nothing has resized it since.
     storedOuter_ = QRect(QPoint(RequiredInt(*this, "Left"), RequiredInt(*this, "Top")), size());
-    layoutPixelsPerInch_ = RequiredInt(*this, "PixelsPerInch");
-    if (layoutPixelsPerInch_ <= 0) {
+    if (RequiredInt(*this, "PixelsPerInch") <= 0) {
         RaiseLayoutError(*this, QStringLiteral("PixelsPerInch is not above 0"));
     }
-    screenPixelsPerInch_ = PixelsPerInchAt(storedOuter_.topLeft()).value_or(layoutPixelsPerInch_);
+    TakeStoredDensity();
 
     ApplyStoredColor();
     // Again, in case the layout gave its density after the font: a font the same as before
