@@ -67,13 +67,12 @@ std::uint32_t CodeForErrno(int error) noexcept {
     }
 }
 
-// EINTR is retried, except from close: Linux has released the descriptor by then, so a
-// close that reports it after a whole write counts as done.
-
 const PosixFileCalls& Calls() noexcept {
     return PosixFileCalls::Active();
 }
 
+// EINTR is retried, except from close: Linux has released the descriptor by then, so a
+// close that reports it after a whole write counts as done.
 template <typename Call> auto RetryWhileInterrupted(Call call) {
     auto result = call();
     while (result == -1 && errno == EINTR) {
