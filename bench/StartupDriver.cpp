@@ -1,6 +1,9 @@
 // Times the start of three programs, each from just before it is spawned to its first
 // paint as the program itself reports it (FirstPaintExit), taking turns over many runs: the
-// program, the same window written plainly with Qt's widgets, and an empty widget.
+// program, the same window written plainly with Qt's widgets, and an empty widget. A ratio
+// is the median of the runs' own ratios: the three of a run start within a tenth of a
+// second of each other, so the machine's load, which drifts over seconds, falls on all
+// three alike and cancels out of the run's ratio.
 // Usage: bench_startup_driver <program> <plain rewrite> <bare program>
 #include "FigureRow.h"
 #include "MonotonicClock.h"
@@ -14,6 +17,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -21,7 +25,7 @@ extern char** environ;
 namespace {
 
 constexpr int WarmUps = 2;
-constexpr int Runs = 45;
+constexpr int Runs = 150;
 
 // Milliseconds from the spawn to the first paint of the program's window.
 double StartToShown(const char* program) {
@@ -59,10 +63,20 @@ double StartToShown(const char* program) {
     return static_cast<double>(std::stoll(output) - spawned) / 1e6;
 }
 
-double Median(std::vector<double> values) {
+// The value below which the given share of the values lie.
+double Quantile(std::vector<double> values, double share) {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
 }
+
+double Median(std::vector<double> values) {
+    return Quantile(std::move(values), 0.5);
+}
+
+struct Times {
+    std::vector<double> program, rewrite, bare;
+    std::vector<double> programToRewrite, programToBare;
+};
 
 } // namespace
 
@@ -73,7 +87,7 @@ int main(int argc, char** argv) try {
     }
     // Each run starts the three in another order, so that whatever the one before leaves
     // behind (caches, the scheduler's choice of core) falls on each alike.
-    std::array<std::vector<double>, 3> times;
+    Times times;
     for (int run = 0; run < WarmUps + Runs; ++run) {
         std::array<double, 3> ms{};
         for (int turn = 0; turn < 3; ++turn) {
@@ -83,21 +97,24 @@ int main(int argc, char** argv) try {
         std::fprintf(stderr, "run %2d: program %.2f ms, rewrite %.2f ms, bare %.2f ms%s\n", run,
                      ms[0], ms[1], ms[2], run < WarmUps ? " (warm-up)" : "");
         if (run >= WarmUps) {
-            for (int program = 0; program < 3; ++program) {
-                times[program].push_back(ms[program]);
-            }
+            times.program.push_back(ms[0]);
+            times.rewrite.push_back(ms[1]);
+            times.bare.push_back(ms[2]);
+            times.programToRewrite.push_back(ms[0] / ms[1]);
+            times.programToBare.push_back(ms[0] / ms[2]);
         }
     }
-    const double productMedian = Median(times[0]);
-    const double rewriteMedian = Median(times[1]);
-    const double bareMedian = Median(times[2]);
-    PrintFigureRow({"5 start to first paint of the main window: vs plain Qt rewrite",
-                    WithUnit(productMedian, 1, "ms"), WithUnit(rewriteMedian, 1, "ms"),
-                    productMedian / rewriteMedian, "<= 0.95",
-                    YesNo(productMedian / rewriteMedian <= 0.95)});
-    PrintFigureRow({"5' start to first paint of the main window: vs empty QWidget",
-                    WithUnit(productMedian, 1, "ms"), WithUnit(bareMedian, 1, "ms"),
-                    productMedian / bareMedian, "(shown only)", ""});
+    const double toRewrite = Median(times.programToRewrite);
+    std::fprintf(stderr, "program / rewrite: median %.3f, middle half of the runs %.3f to %.3f\n",
+                 toRewrite, Quantile(times.programToRewrite, 0.25),
+                 Quantile(times.programToRewrite, 0.75));
+    const std::string programMedian = WithUnit(Median(times.program), 1, "ms");
+    PrintFigureRow({"5 start to first paint of the main window: vs plain Qt rewrite", programMedian,
+                    WithUnit(Median(times.rewrite), 1, "ms"), toRewrite, "<= 0.95",
+                    YesNo(toRewrite <= 0.95)});
+    PrintFigureRow({"5' start to first paint of the main window: vs empty QWidget", programMedian,
+                    WithUnit(Median(times.bare), 1, "ms"), Median(times.programToBare),
+                    "(shown only)", ""});
     return 0;
 } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
