@@ -17,8 +17,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 # Tests and test discovery run the programs under Wine: Debian's loader, a prefix of the
-# build's own (created on first use), no debug channels, no display.
+# build's own (created on first use), no debug channels, no display. The loader runs with
+# its addresses unrandomised: Debian's has no preloader to keep Windows' fixed shared page
+# free, and about one start in 3,000 found it taken ("failed to map the shared user data")
+# and ended at once with nothing printed.
 set(FIB_WINE_LOADER /usr/lib/wine/wine64 CACHE FILEPATH "Wine's 64-bit loader")
 set(CMAKE_CROSSCOMPILING_EMULATOR
     env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-    DISPLAY= ${FIB_WINE_LOADER})
+    DISPLAY= setarch x86_64 --addr-no-randomize ${FIB_WINE_LOADER})
