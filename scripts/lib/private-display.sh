@@ -52,6 +52,7 @@ private_display_start() {
     # comes right then is refused.
     Xvfb -displayfd 3 -auth "$folder/Xauthority-server" -nolisten tcp -noreset \
         -screen 0 1280x800x24 3>"$folder/display-number" >"$folder/xvfb.log" 2>&1 &
+    # shellcheck disable=SC2034 # the caller ends it
     private_display_server_pid=$!
     if ! number=$(read_ready_line "$folder/display-number" 15); then
         echo "Xvfb did not start; its log:" >&2
