@@ -1,6 +1,5 @@
 #include "Form.h"
 
-#include "Application.h"
 #include "BitBtn.h"
 #include "Edit.h"
 #include "Exceptions.h"
@@ -62,8 +61,8 @@ int RequiredInt(const QObject& object, const char* name) {
     return value;
 }
 
-// The density a window placed at place is shown at: its screen's, times the factor asked
-// for beyond it; nullopt without a screen.
+// The density a window placed at place is shown at: its screen's (QT_SCALE_FACTOR
+// included, see ScaleScreenDensities); nullopt without a screen.
 std::optional<double> PixelsPerInchAt(QPoint place) {
     const QScreen* screen = QGuiApplication::screenAt(place);
     if (screen == nullptr) {
@@ -72,7 +71,7 @@ std::optional<double> PixelsPerInchAt(QPoint place) {
     if (screen == nullptr) {
         return std::nullopt;
     }
-    return screen->logicalDotsPerInch() * (Application != nullptr ? Application->ScaleFactor() : 1);
+    return screen->logicalDotsPerInch();
 }
 
 template <class Event>

@@ -24,6 +24,8 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,7 +113,8 @@ protected:
 
     // Starts everything and waits for the window titled "Form1"; xftDpi 0 sets no density.
     void Start(const std::string& program, int xftDpi,
-               const std::map<std::string, std::optional<std::string>>& environment = {}) {
+               const std::map<std::string, std::optional<std::string>>& environment = {},
+               bool withWindowManager = true) {
         server_ = std::make_unique<XvfbServer>();
         // Kept open from here on: the server forgets its resources when its last client goes.
         windows_ = std::make_unique<X11Windows>(server_->Display());
@@ -126,15 +129,17 @@ protected:
                 std::string::npos);
         }
 
-        windowManager_ = std::make_unique<ChildProcess>(ChildProcess::Options{
-            .arguments = {OPENBOX_PROGRAM},
-            .environment = {{"DISPLAY", server_->Display()}},
-            .standardError = (Dir() / "openbox.txt").string(),
-        });
-        ASSERT_TRUE(WaitFor([&] {
-            return !windows_->Property(windows_->Root(), "_NET_SUPPORTING_WM_CHECK").empty();
-        })) << "openbox did not take the screen: "
-            << ReadBytes(Dir() / "openbox.txt").value_or("");
+        if (withWindowManager) {
+            windowManager_ = std::make_unique<ChildProcess>(ChildProcess::Options{
+                .arguments = {OPENBOX_PROGRAM},
+                .environment = {{"DISPLAY", server_->Display()}},
+                .standardError = (Dir() / "openbox.txt").string(),
+            });
+            ASSERT_TRUE(WaitFor([&] {
+                return !windows_->Property(windows_->Root(), "_NET_SUPPORTING_WM_CHECK").empty();
+            })) << "openbox did not take the screen: "
+                << ReadBytes(Dir() / "openbox.txt").value_or("");
+        }
 
         ChildProcess::Options options = OnDisplay(program, *server_, Dir(), StandardError());
         // Nothing from the test's own environment may scale the window.
@@ -306,6 +311,11 @@ std::string LayoutFaults(const X11Windows::Picture& picture, const DensityCase& 
     return faults;
 }
 
+DensityCase Dpi192() {
+    return {"Dpi192", 192, {}, 22, {80, 112, 242, 42}, {144, 288, 322, 578}, {400, 112, 150, 50},
+            true};
+}
+
 class DensityTest : public UnderWindowManager, public testing::WithParamInterface<DensityCase> {};
 
 TEST_P(DensityTest, WindowKeepsItsStoredFrameWhileFontAndControlsScale) {
@@ -336,14 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {108, 216, 242, 434},
                     {300, 84, 113, 38},
                     true},
-        DensityCase{"Dpi192",
-                    192,
-                    {},
-                    22,
-                    {80, 112, 242, 42},
-                    {144, 288, 322, 578},
-                    {400, 112, 150, 50},
-                    true},
+        Dpi192(),
         // Qt's own factor scales the layout as a density would, not the window.
         DensityCase{"QtScaleFactorTwo",
                     0,
@@ -354,6 +357,47 @@ INSTANTIATE_TEST_SUITE_P(
                     {400, 112, 150, 50},
                     true}),
     [](const testing::TestParamInfo<DensityCase>& info) { return std::string(info.param.name); });
+
+// One density, set either way: the same window to the pixel, scroll bars, frames and margins
+// included, apart from the count field, whose caret blinks. Without a window manager, whose
+// title bar grows with Xft.dpi and would leave the client area less room.
+TEST_F(UnderWindowManager, QtScaleFactorTwoGivesTheWindowOfXftDpi192) {
+    const DensityCase dpi192 = Dpi192();
+    std::vector<X11Windows::Picture> pictures;
+    for (const auto& [xftDpi, environment] :
+         std::vector<std::pair<int, std::map<std::string, std::optional<std::string>>>>{
+             {192, {}}, {0, {{"QT_SCALE_FACTOR", "2"}}}}) {
+        ASSERT_NO_FATAL_FAILURE(Start(FIBONACCI_PROGRAM, xftDpi, environment, false));
+        std::string faults;
+        WaitFor(
+            [&] { return (faults = LayoutFaults(windows_->Capture(window_), dpi192)).empty(); });
+        ASSERT_EQ(faults, "") << "Xft.dpi " << xftDpi;
+        pictures.push_back(windows_->Capture(window_));
+        program_.reset();
+        windowManager_.reset();
+        windows_.reset();
+        server_.reset();
+    }
+    const X11Windows::Picture& byXft = pictures[0];
+    const X11Windows::Picture& byFactor = pictures[1];
+    ASSERT_EQ(byFactor.width, byXft.width);
+    ASSERT_EQ(byFactor.height, byXft.height);
+    const Rect caret = Grown(dpi192.edit, 2);
+    int differing = 0;
+    std::string first;
+    for (int y = 0; y < byXft.height; ++y) {
+        for (int x = 0; x < byXft.width; ++x) {
+            const bool inField =
+                x >= caret.x && x < caret.Right() && y >= caret.y && y < caret.Bottom();
+            if (!inField && byXft.At(x, y) != byFactor.At(x, y)) {
+                if (differing++ == 0) {
+                    first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels differ, the first at " << first;
+}
 
 struct IconNameCase {
     const char* name;
