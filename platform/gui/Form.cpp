@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "Accessibility.h"
 #include "Application.h"
 #include "BitBtn.h"
 #include "Edit.h"
@@ -127,6 +128,7 @@ void TForm::Loaded(const HandlerTable& handlers) {
         label->AdjustBounds();
     }
     FitScrollRange();
+    MakeReadable(*ClientArea());
     PlaceOuterFrame();
     FocusFirstControl();
 }
