@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev googletest g++-mingw-w64-x86-64-posix wine64
     fonts-wine patch xz-utils xdotool
     xvfb xauth x11vnc openbox fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n
-    dpkg-dev lintian appstream desktop-file-utils librsvg2-bin x11-utils x11-xserver-utils xdotool
+    dpkg-dev lintian appstream desktop-file-utils librsvg2-bin x11-utils x11-xserver-utils
     dbus-daemon at-spi2-core python3-pyatspi
 )
 
