@@ -167,10 +167,10 @@ void KeepOnScreen(QWidget& box) {
     }
 }
 
-// Makes the box at least as wide as its caption needs in the title bar. The box has no frame
-// before it is shown: its owner's, which the same window manager drew, tells the title
-// bar's height. The width goes to the row of buttons, which spans
-// the box, so that the box keeps it whenever it sizes itself to its text.
+// Makes the box at least as wide as its caption needs in the title bar, up to the screen's
+// width. The box has no frame before it is shown: its owner's, which the same window manager
+// drew, tells the title bar's height. The width goes to the row of buttons, which spans the
+// box, so that the box keeps it whenever it sizes itself to its text.
 void WidenForCaption(QMessageBox& box, const QWidget* owner) {
     auto* buttons = box.findChild<QDialogButtonBox*>();
     if (buttons == nullptr || box.layout() == nullptr) {

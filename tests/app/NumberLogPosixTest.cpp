@@ -238,7 +238,7 @@ private:
     bool locked_ = false;
 };
 
-TEST_F(NumberLog, LogLockedByAnotherProcessIsSharingViolation) {
+TEST_F(NumberLog, LogLockedByAnotherProcessIsSharingViolationUnlessByFlock) {
     const struct {
         const char* name;
         LockKind kind;
