@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "Accessibility.h"
 #include "BitBtn.h"
 #include "Edit.h"
 #include "Exceptions.h"
@@ -126,6 +127,7 @@ void TForm::Loaded(const HandlerTable& handlers) {
         label->AdjustBounds();
     }
     FitScrollRange();
+    MakeReadable(*ClientArea());
     PlaceOuterFrame();
     FocusFirstControl();
 }
