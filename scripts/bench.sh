@@ -48,7 +48,7 @@ fi
 # and installer are made from), under Wine, in a prefix of the benchmarks' own. The log
 # step runs without a display, its process and Wine's server on one core, where their
 # exchange of requests takes as long each time; the starts run on a private display.
-repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+repo=$(cd "$bin/../.." && pwd)
 windows=$repo/build-windows
 wine=$repo/cmake/wine.sh
 measure_windows() { # NAME DIRECTORY COMMAND...: as measure, for a program run under Wine

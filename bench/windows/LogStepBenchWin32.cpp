@@ -78,7 +78,8 @@ double ProductRun(const LogLines& lines) {
     const auto start = std::chrono::steady_clock::now();
     ComputeRun(count, items);
     const double seconds = SecondsSince(start);
-    Require(items.Count() == RunLength && LogHolds(lines), "the run did not list and log every term");
+    Require(items.Count() == RunLength && LogHolds(lines),
+            "the run did not list and log every term");
     return seconds;
 }
 
@@ -86,8 +87,8 @@ double ProductRun(const LogLines& lines) {
 // With Seek, the step's own SetFilePointerEx to the end before each write.
 template <bool Seek> double CallsRun(const LogLines& lines) {
     DeleteFileA(LogName);
-    OwnedHandle created(CreateFileA(LogName, GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    OwnedHandle created(CreateFileA(LogName, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
     Require(created.Valid() && created.Close(), "cannot create the log");
     const auto start = std::chrono::steady_clock::now();
     std::size_t begin = 0;
@@ -142,7 +143,8 @@ int main() try {
                              : which == 1 ? CallsRun<false>(lines)
                                           : CallsRun<true>(lines);
         }
-        std::fprintf(stderr, "round %d: run %.2f us, calls at the end %.2f us, with seek %.2f us%s\n",
+        std::fprintf(stderr,
+                     "round %d: run %.2f us, calls at the end %.2f us, with seek %.2f us%s\n",
                      round, PerTerm(seconds[0]), PerTerm(seconds[1]), PerTerm(seconds[2]),
                      round < WarmUps ? " (warm-up)" : "");
         if (round >= WarmUps) {
