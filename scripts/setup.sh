@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev libxcb1-dev pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev googletest g++-mingw-w64-x86-64-posix wine64
-    fonts-wine patch xz-utils xdotool
+    fonts-wine patch xz-utils xdotool xclip
     xvfb xauth x11vnc openbox fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n
     dpkg-dev lintian appstream desktop-file-utils librsvg2-bin x11-utils x11-xserver-utils
 )
