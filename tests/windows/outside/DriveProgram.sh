@@ -247,7 +247,7 @@ control_centre() {
 click_control() { # WINDOW NAME
     local x y
     read -r x y < <(control_centre "$1" "$2")
-    xdotool mousemove --sync "$x" "$y" click 1
+    xdotool mousemove "$x" "$y" click 1
 }
 
 # enter_count WINDOW TEXT: clicks into the count field, selects what it holds and types
