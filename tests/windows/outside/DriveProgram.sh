@@ -81,24 +81,31 @@ until_found() {
     printf '%s\n' "$found"
 }
 
-# start_program DIR: starts the program with DIR as its working directory and sets
-# program_pid, the process's id, which its windows carry as _NET_WM_PID. Its exit code
-# lands in $work/exit.PID.
-start_program() {
-    local pid_file
+# launch DIR OUTPUT PROGRAM ARGUMENTS...: starts a Windows program with DIR as its working
+# directory and its output to the file OUTPUT, and sets launched_pid, the process's id,
+# which its windows carry as _NET_WM_PID. Its exit code lands in $work/exit.PID.
+launch() {
+    local dir=$1 output=$2 pid_file
+    shift 2
     pid_file=$(mktemp "$work/.pid.XXXXXX")
     (
-        cd "$1"
-        "$FIB_WINE" "$FIB_PROGRAM" </dev/null >>"$work/program.log" 2>&1 &
+        cd "$dir"
+        "$FIB_WINE" "$@" </dev/null >>"$output" 2>&1 &
         pid=$!
         echo "$pid" >"$pid_file"
         code=0
         wait "$pid" || code=$?
         echo "$code" >"$work/exit.$pid"
     ) &
-    wait_until 10 "the program was not started" test -s "$pid_file"
-    program_pid=$(cat "$pid_file")
-    started_pids+=("$program_pid")
+    wait_until 10 "$1 was not started" test -s "$pid_file"
+    launched_pid=$(cat "$pid_file")
+    started_pids+=("$launched_pid")
+}
+
+# start_program DIR: starts the program in DIR and sets program_pid.
+start_program() {
+    launch "$1" "$work/program.log" "$FIB_PROGRAM"
+    program_pid=$launched_pid
 }
 
 # exit_code PID SECONDS: the program's exit code once it has ended.

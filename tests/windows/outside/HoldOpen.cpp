@@ -1,10 +1,12 @@
 // Holds a file open the way another program might while the tests' program logs: read
 // access, and a share mode that lets others read but never write. Prints "held" once the
-// file is open and keeps it so until its standard input ends.
-//   hold_open FILE
+// file is open and keeps it so until a second file, the release, exists.
+//   hold_open FILE RELEASE
 #include <windows.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <io.h>
 #include <memory>
 #include <type_traits>
 
@@ -18,8 +20,8 @@ using File = std::unique_ptr<std::remove_pointer_t<HANDLE>, CloseFile>;
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: hold_open FILE\n", stderr);
+    if (argc != 3) {
+        std::fputs("usage: hold_open FILE RELEASE\n", stderr);
         return 3;
     }
     const HANDLE opened = CreateFileA(argv[1], GENERIC_READ, FILE_SHARE_READ, nullptr,
@@ -29,12 +31,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const File held(opened);
+    _setmode(_fileno(stdout), _O_BINARY);
     std::fputs("held\n", stdout);
     std::fflush(stdout);
-    char ignored[64];
-    DWORD read = 0;
-    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    while (ReadFile(input, ignored, sizeof(ignored), &read, nullptr) != 0 && read > 0) {
+    while (GetFileAttributesA(argv[2]) == INVALID_FILE_ATTRIBUTES) {
+        Sleep(20);
     }
     return 0;
 }
