@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # "Очистить" after a run empties the count field, which a compute run then finds empty
 # (the box); the list and feb.txt keep the run's lines.
+# shellcheck source=tests/windows/outside/DriveProgram.sh
 . "$(dirname "$0")/DriveProgram.sh"
 
 start_program "$work"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Closing the window after a run ends the process with exit code 0 and leaves feb.txt as
 # the run left it. HOW: alt-f4 (the window manager's key) or close-button (the title bar's).
+# shellcheck source=tests/windows/outside/DriveProgram.sh
 . "$(dirname "$0")/DriveProgram.sh"
 how=$1
 

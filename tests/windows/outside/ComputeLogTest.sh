@@ -3,6 +3,7 @@
 # terms to feb.txt in its working directory, byte for byte: one term text and CR LF a term,
 # every run from 3 on, a count of 0 creating no file, unsigned terms past 2^31 and wrapped
 # ones past 2^32.
+# shellcheck source=tests/windows/outside/DriveProgram.sh
 . "$(dirname "$0")/DriveProgram.sh"
 
 start_program "$work"

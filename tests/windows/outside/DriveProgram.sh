@@ -7,6 +7,9 @@
 # FIB_HOLDER, FIB_LAYOUT, FIB_SCRATCH.
 set -euo pipefail
 
+: "${FIB_DISPLAY_STATE:?}" "${FIB_WINE:?}" "${FIB_PROGRAM:?}" "${FIB_PROBE:?}" "${FIB_HOLDER:?}"
+: "${FIB_LAYOUT:?}" "${FIB_SCRATCH:?}"
+
 require_tool() { # TOOL PACKAGE
     command -v "$1" >/dev/null && return 0
     if [ "${CI:-}" = true ]; then
@@ -185,6 +188,7 @@ copied_box_text() { # BOX
     local marker="nothing copied yet $$ $RANDOM"
     printf '%s' "$marker" | xclip -selection clipboard -quiet >/dev/null 2>&1 &
     local owner=$!
+    started_pids+=("$owner")
     wait_until 5 "xclip did not take the clipboard" clipboard_holds "$marker"
     activate "$1"
     xdotool key ctrl+c

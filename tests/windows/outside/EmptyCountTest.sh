@@ -2,6 +2,7 @@
 # "Вычислить" with an empty count field: the box, captioned with the application title,
 # reads "'' is not a valid integer value."; feb.txt is not made; after OK the window works
 # on and computes.
+# shellcheck source=tests/windows/outside/DriveProgram.sh
 . "$(dirname "$0")/DriveProgram.sh"
 
 # The title the program takes from its executable's name.

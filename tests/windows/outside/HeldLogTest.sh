@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # While another program holds feb.txt open and lets nobody else write it, a run ends with
 # the box "I/O error 32." and the file keeps every byte; once it lets go, a run logs again.
+# shellcheck source=tests/windows/outside/DriveProgram.sh
 . "$(dirname "$0")/DriveProgram.sh"
 
 term_lines 2 >"$work/feb.txt"

@@ -2,13 +2,12 @@
 // access, and a share mode that lets others read but never write. Prints "held" once the
 // file is open and keeps it so until a second file, the release, exists.
 //   hold_open FILE RELEASE
-#include <windows.h>
-
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
 #include <memory>
 #include <type_traits>
+#include <windows.h>
 
 namespace {
 

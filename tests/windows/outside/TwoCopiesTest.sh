@@ -3,6 +3,7 @@
 # whole (a term text and CR LF), the lines are two runs' terms in order, each copy's in
 # turn, and the counts add up: a copy logged its whole count, or its run ended with the box
 # "I/O error 32." when the other copy held the file.
+# shellcheck source=tests/windows/outside/DriveProgram.sh
 . "$(dirname "$0")/DriveProgram.sh"
 
 # Long enough that the runs overlap though their clicks come one after the other; its
