@@ -182,8 +182,8 @@ is_active() { # WINDOW
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
 }
 
-# The text Ctrl+C copies from a box, as Windows' own boxes and Qt's do: the caption, the
-# text and the buttons, each between lines of dashes.
+# The text Ctrl+C copies from a box, as Qt's box does on Windows (and Windows' own, though
+# not Wine 8.0's): the caption, the text and the buttons, each between lines of dashes.
 copied_box_text() { # BOX
     local marker="nothing copied yet $$ $RANDOM"
     printf '%s' "$marker" | xclip -selection clipboard -quiet >/dev/null 2>&1 &
@@ -197,8 +197,8 @@ copied_box_text() { # BOX
     clipboard | awk '/^-+$/ { ++separators; next } separators == 2'
 }
 
-# box_text BOX: the box's text. A Windows message box keeps it in a static control, which
-# the probe reads; Qt's box draws it into the box's one window, so it is copied with Ctrl+C.
+# box_text BOX: the box's text. A Windows message box (class #32770) keeps it in a static
+# control, which the probe reads; Qt's box draws it into its one window, so it is copied.
 box_text() {
     local seen
     seen=$(probe box "$1") || fail "the probe found no window for box $1"
@@ -306,8 +306,7 @@ file_size() { # FILE
     if [ -f "$1" ]; then stat -c %s "$1"; else echo 0; fi
 }
 
-# expect_log DIR EXPECTED_FILE: once the window is idle, DIR's feb.txt holds exactly the
-# bytes of EXPECTED_FILE.
+# expect_log DIR EXPECTED_FILE: DIR's feb.txt holds exactly the bytes of EXPECTED_FILE.
 expect_log() {
     cmp -s "$2" "$1/feb.txt" ||
         fail "feb.txt holds: $(shown_bytes "$1/feb.txt"); expected: $(shown_bytes "$2")"
