@@ -4,7 +4,7 @@
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1() {
+TForm1::TForm1(double scaleFactor) : TForm(scaleFactor) {
     setupUi(this);
     Loaded({
         {"BitBtn1Click", Publish(this, &TForm1::BitBtn1Click)},

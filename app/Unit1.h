@@ -8,7 +8,7 @@
 class TForm1 : public TForm, private Ui::TForm1 {
     Q_OBJECT
 public:
-    TForm1();
+    explicit TForm1(double scaleFactor);
 
     // The controls the program uses, in the order it declares them.
     // clang-format off

@@ -21,9 +21,10 @@ public:
 
     void Initialize();
 
-    // Creates a form of class F; the first one created becomes the main form.
+    // Creates a form of class F at the application's scale factor; the first one created
+    // becomes the main form.
     template <class F> void CreateForm(F*& reference) {
-        auto form = std::make_unique<F>();
+        auto form = std::make_unique<F>(ScaleFactor());
         reference = form.get();
         AdoptForm(std::move(form));
     }

@@ -1,6 +1,5 @@
 #include "Form.h"
 
-#include "Application.h"
 #include "BitBtn.h"
 #include "Edit.h"
 #include "Exceptions.h"
@@ -64,7 +63,7 @@ int RequiredInt(const QObject& object, const char* name) {
 
 // The density a window placed at place is shown at: its screen's, times the factor asked
 // for beyond it; nullopt without a screen.
-std::optional<double> PixelsPerInchAt(QPoint place) {
+std::optional<double> PixelsPerInchAt(QPoint place, double scaleFactor) {
     const QScreen* screen = QGuiApplication::screenAt(place);
     if (screen == nullptr) {
         screen = QGuiApplication::primaryScreen();
@@ -72,7 +71,7 @@ std::optional<double> PixelsPerInchAt(QPoint place) {
     if (screen == nullptr) {
         return std::nullopt;
     }
-    return screen->logicalDotsPerInch() * (Application != nullptr ? Application->ScaleFactor() : 1);
+    return screen->logicalDotsPerInch() * scaleFactor;
 }
 
 template <class Event>
@@ -93,7 +92,8 @@ const Event& LookUpHandler(const QObject& control, const char* event, const QStr
 
 } // namespace
 
-TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+TForm::TForm(double scaleFactor, QWidget* parent)
+    : QWidget(parent, Qt::Window), scaleFactor_(scaleFactor) {
     // Where a desktop names the program by its window's icon (a taskbar entry, an iconified
     // window), it shows the application's title; the title bar keeps the caption.
     setWindowIconText(QCoreApplication::applicationName());
@@ -144,7 +144,7 @@ void TForm::TakeStoredDensity() {
         return;
     }
     layoutPixelsPerInch_ = layout;
-    screenPixelsPerInch_ = PixelsPerInchAt(QPoint(left, top)).value_or(layout);
+    screenPixelsPerInch_ = PixelsPerInchAt(QPoint(left, top), scaleFactor_).value_or(layout);
 }
 
 int TForm::Scaled(int length) const {

@@ -24,11 +24,13 @@
 // scrolls, or of the form itself when it has none.
 //
 // On a screen of another density the font and the controls' places and sizes are scaled
-// in proportion, while the window keeps its stored outer place and size in pixels.
+// in proportion, while the window keeps its stored outer place and size in pixels. The
+// form is given the factor asked for beyond its screen's density (see QtScaling.h), since
+// Qt's own scaling of whole windows is off.
 class TForm : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm(QWidget* parent = nullptr);
+    explicit TForm(double scaleFactor, QWidget* parent = nullptr);
 
     String Caption() const;
     void SetCaption(StringView caption);
@@ -70,6 +72,7 @@ private:
     void BindEvents(const HandlerTable& handlers);
     void FocusFirstControl();
 
+    double scaleFactor_;
     int layoutPixelsPerInch_ = 96;
     double screenPixelsPerInch_ = 96;
     QRect storedOuter_;

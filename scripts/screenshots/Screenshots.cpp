@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    TForm1 window;
+    TForm1 window(application.ScaleFactor());
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         return 1;

@@ -25,7 +25,7 @@ void GiveLayoutSettings(TForm& form) {
 // A form laid out in code as a layout would lay it out, with two handlers of its own.
 class ProbeForm : public TForm {
 public:
-    ProbeForm() : button(new TBitBtn(this)), field(new TEdit(this)) {
+    ProbeForm() : TForm(1), button(new TBitBtn(this)), field(new TEdit(this)) {
         GiveLayoutSettings(*this);
         button->setObjectName("Button");
         field->setObjectName("Field");
@@ -54,7 +54,7 @@ public:
 // application's default font as the field is made.
 class LayoutOrderForm : public TForm {
 public:
-    LayoutOrderForm() {
+    LayoutOrderForm() : TForm(1) {
         GiveLayoutSettings(*this);
         defaultWhileMade = QApplication::font();
         field = new TEdit(this);

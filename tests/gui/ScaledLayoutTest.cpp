@@ -141,7 +141,7 @@ public:
 void ScaledLayoutTest::controlsAreMadeInTheScaledFont() {
     DefaultFontAtEachControl watch;
     qApp->installEventFilter(&watch);
-    const TForm1 another;
+    const TForm1 another(Application->ScaleFactor());
     qApp->removeEventFilter(&watch);
     QVERIFY(watch.pixelSizes.size() >= 5);
     for (const int pixels : watch.pixelSizes) {

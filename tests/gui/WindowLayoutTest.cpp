@@ -3,6 +3,7 @@
 #include "ShownMainWindow.h"
 
 #include <memory>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QScrollArea>
@@ -20,6 +21,7 @@ private slots:
     void controlsAtStoredPlaces_data();
     void controlsAtStoredPlaces();
     void windowAtStoredPlaceWithItsTitleAndColour();
+    void desktopsFindTheMenuEntryByItsFileName();
     void fontIsElevenPixelsEverywhere();
     void questionWrapsOntoTwoLines();
     void labelHeightFollowsItsCaption_data();
@@ -84,6 +86,12 @@ void WindowLayoutTest::windowAtStoredPlaceWithItsTitleAndColour() {
     QCOMPARE(form_->ListBox1->Items().Count(), 0);
     QVERIFY(!form_->BitBtn1->isDefault() && !form_->BitBtn1->autoDefault());
     QVERIFY(!form_->BitBtn2->isDefault() && !form_->BitBtn2->autoDefault());
+}
+
+void WindowLayoutTest::desktopsFindTheMenuEntryByItsFileName() {
+    const QString entry = QStringLiteral(FIB_DESKTOP_ENTRIES "/") +
+                          QGuiApplication::desktopFileName() + QStringLiteral(".desktop");
+    QVERIFY2(QFile::exists(entry), qPrintable(entry));
 }
 
 void WindowLayoutTest::fontIsElevenPixelsEverywhere() {

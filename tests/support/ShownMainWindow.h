@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Application.h"
 #include "ScratchDirectory.h"
 #include "Unit1.h"
 
@@ -9,7 +10,7 @@
 // working directory of its own that its runs write feb.txt into.
 class ShownMainWindow : private ScratchDirectory, public TForm1 {
 public:
-    ShownMainWindow() {
+    ShownMainWindow() : TForm1(Application->ScaleFactor()) {
         show();
         activateWindow();
         active_ = QTest::qWaitForWindowActive(this);
