@@ -4,6 +4,7 @@
 #include "Form.h"
 #include "GuiTestMain.h"
 
+#include <cstring>
 #include <memory>
 #include <QApplication>
 #include <QFont>
@@ -11,16 +12,32 @@
 
 namespace {
 
-// The form's settings as a layout gives them, in its order.
-void GiveLayoutSettings(TForm& form) {
-    form.setProperty("Left", 10);
-    form.setProperty("Top", 20);
+// The form's settings as a layout gives them, in its order; a setting named in changed
+// takes that value instead, or none where the value is invalid.
+void GiveLayoutSettings(TForm& form, const char* changed = "", const QVariant& value = {}) {
+    const std::pair<const char*, QVariant> settings[] = {
+        {"Left", 10},           {"Top", 20},
+        {"Color", "clBtnFace"}, {"FontName", "MS Sans Serif"},
+        {"FontHeight", -11},    {"PixelsPerInch", 96},
+    };
+    form.setObjectName("Probe");
     form.resize(300, 200);
-    form.setProperty("Color", "clBtnFace");
-    form.setProperty("FontName", "MS Sans Serif");
-    form.setProperty("FontHeight", -11);
-    form.setProperty("PixelsPerInch", 96);
+    for (const auto& [name, stored] : settings) {
+        const QVariant given = std::strcmp(name, changed) == 0 ? value : stored;
+        if (given.isValid()) {
+            form.setProperty(name, given);
+        }
+    }
 }
+
+// A form whose layout gives one setting otherwise, and no controls.
+class SettingsForm : public TForm {
+public:
+    SettingsForm(const char* changed, const QVariant& value) : TForm(1) {
+        GiveLayoutSettings(*this, changed, value);
+    }
+    void Load() { Loaded({}); }
+};
 
 // A form laid out in code as a layout would lay it out, with two handlers of its own.
 class ProbeForm : public TForm {
@@ -75,6 +92,8 @@ private slots:
     void bindsEventsToTheHandlersNamed();
     void layoutNamingWhatTheFormLacksFails_data();
     void layoutNamingWhatTheFormLacksFails();
+    void storedSettingsAreChecked_data();
+    void storedSettingsAreChecked();
     void controlsAreMadeWithTheStoredFontAsTheDefault_data();
     void controlsAreMadeWithTheStoredFontAsTheDefault();
 };
@@ -123,6 +142,48 @@ void FormLoadingTest::layoutNamingWhatTheFormLacksFails() {
         QVERIFY2(message.startsWith(control + ": "), qPrintable(message));
         QVERIFY2(message.contains(handler) || message.contains(QString::fromLatin1(event)),
                  qPrintable(message));
+    }
+}
+
+void FormLoadingTest::storedSettingsAreChecked_data() {
+    QTest::addColumn<QByteArray>("setting");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("error"); // empty: the form loads
+
+    QTest::newRow("no Left") << QByteArray("Left") << QVariant() << "the layout gives no Left";
+    QTest::newRow("Top not a number")
+        << QByteArray("Top") << QVariant("high") << "Top is not a number";
+    QTest::newRow("no Color") << QByteArray("Color") << QVariant() << "the layout gives no Color";
+    QTest::newRow("unknown Color")
+        << QByteArray("Color") << QVariant("clRed") << "unknown Color clRed";
+    QTest::newRow("clWindow") << QByteArray("Color") << QVariant("clWindow") << "";
+    QTest::newRow("clBtnFace") << QByteArray("Color") << QVariant("clBtnFace") << "";
+    QTest::newRow("no FontName") << QByteArray("FontName") << QVariant()
+                                 << "the layout gives no FontName";
+    QTest::newRow("FontHeight not a number")
+        << QByteArray("FontHeight") << QVariant("big") << "FontHeight is not a number";
+    QTest::newRow("no PixelsPerInch")
+        << QByteArray("PixelsPerInch") << QVariant() << "the layout gives no PixelsPerInch";
+    QTest::newRow("PixelsPerInch 0")
+        << QByteArray("PixelsPerInch") << QVariant(0) << "PixelsPerInch is not above 0";
+    QTest::newRow("PixelsPerInch 1") << QByteArray("PixelsPerInch") << QVariant(1) << "";
+}
+
+void FormLoadingTest::storedSettingsAreChecked() {
+    QFETCH(QByteArray, setting);
+    QFETCH(QVariant, value);
+    QFETCH(QString, error);
+
+    SettingsForm form(setting.constData(), value);
+    try {
+        form.Load();
+        QVERIFY2(error.isEmpty(), "the form loaded");
+        const QPalette colors = form.palette();
+        const auto background = value == QVariant("clWindow") ? QPalette::Base : QPalette::Button;
+        QCOMPARE(colors.color(QPalette::Window), colors.color(background));
+        QVERIFY(colors.color(QPalette::Base) != colors.color(QPalette::Button));
+    } catch (const Exception& raised) {
+        QCOMPARE(QString::fromStdU16String(raised.Message()), QStringLiteral("Probe: ") + error);
     }
 }
 
