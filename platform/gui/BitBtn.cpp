@@ -9,11 +9,8 @@ TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
     setDefault(false);
     setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QPushButton::clicked, this, [this] {
-        if (OnClick) {
-            CallHandler([this] { OnClick(this); });
-        }
-    });
+    connect(this, &QPushButton::clicked, this,
+            [this] { CallHandler([this] { emit OnClick(this); }); });
 }
 
 String TBitBtn::Caption() const {

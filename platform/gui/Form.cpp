@@ -1,7 +1,5 @@
 #include "Form.h"
 
-#include "BitBtn.h"
-#include "Edit.h"
 #include "Exceptions.h"
 #include "Label.h"
 #include "QtText.h"
@@ -16,22 +14,6 @@ namespace {
 
 [[noreturn]] void RaiseLayoutError(const QObject& control, const QString& what) {
     throw Exception(FromQString(control.objectName() + QStringLiteral(": ") + what));
-}
-
-template <class Event>
-const Event& LookUpHandler(const QObject& control, const char* event, const QString& name,
-                           const TForm::HandlerTable& handlers) {
-    const auto found = handlers.find(name.toStdString());
-    if (found == handlers.end()) {
-        RaiseLayoutError(control, QStringLiteral("the form has no handler ") + name + " for " +
-                                      QLatin1String(event));
-    }
-    const Event* handler = std::get_if<Event>(&found->second);
-    if (handler == nullptr) {
-        RaiseLayoutError(control,
-                         name + QStringLiteral(" is not a handler for ") + QLatin1String(event));
-    }
-    return *handler;
 }
 
 } // namespace
@@ -51,7 +33,7 @@ void TForm::SetCaption(StringView caption) {
     setWindowTitle(ToQString(caption));
 }
 
-void TForm::Loaded(const HandlerTable& handlers) {
+void TForm::Loaded() {
     // The controls are made: from here on none lays its text out in the default font.
     fontWhileMade_.reset();
     // The layout has sized the form, and nothing has resized it since.
@@ -68,7 +50,6 @@ void TForm::Loaded(const HandlerTable& handlers) {
     colors.setColor(QPalette::Window, colors.color(settings_->color));
     setPalette(colors);
     ScaleControls(*ClientArea(), density_);
-    BindEvents(handlers);
     for (TLabel* label : findChildren<TLabel*>()) {
         label->AdjustBounds();
     }
@@ -116,34 +97,6 @@ void TForm::FitScrollRange() {
         extent = extent.expandedTo(QSize(place.x() + place.width(), place.y() + place.height()));
     }
     client->setMinimumSize(extent);
-}
-
-void TForm::BindEvents(const HandlerTable& handlers) {
-    for (QWidget* control : findChildren<QWidget*>()) {
-        for (const QByteArray& event : control->dynamicPropertyNames()) {
-            if (!event.startsWith("On")) {
-                continue;
-            }
-            const QString name = control->property(event.constData()).toString();
-            if (event == "OnClick") {
-                auto* button = qobject_cast<TBitBtn*>(control);
-                if (button == nullptr) {
-                    RaiseLayoutError(*control, QStringLiteral("has no OnClick event"));
-                }
-                button->OnClick = LookUpHandler<TNotifyEvent>(*control, "OnClick", name, handlers);
-            } else if (event == "OnKeyPress") {
-                auto* edit = qobject_cast<TEdit*>(control);
-                if (edit == nullptr) {
-                    RaiseLayoutError(*control, QStringLiteral("has no OnKeyPress event"));
-                }
-                edit->OnKeyPress =
-                    LookUpHandler<TKeyPressEvent>(*control, "OnKeyPress", name, handlers);
-            } else {
-                RaiseLayoutError(*control,
-                                 QStringLiteral("has no event ") + QString::fromLatin1(event));
-            }
-        }
-    }
 }
 
 void TForm::FocusFirstControl() {

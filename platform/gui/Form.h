@@ -2,26 +2,21 @@
 
 #include "ApplicationFontStandIn.h"
 #include "DensityScaling.h"
-#include "Events.h"
 #include "StoredFormSettings.h"
 #include "UnicodeString.h"
 
-#include <map>
 #include <optional>
 #include <QWidget>
-#include <string>
-#include <variant>
 
-// A top-level window built from a stored layout. After the layout's setupUi, the form's
-// class calls Loaded with its handlers: the window takes its stored colour and font, every
-// control's event is bound to the handler the layout names, labels fit their text, the
-// client area scrolls over the controls' extent, the window takes its stored outer place
-// and size and the first control in tab order gets the focus.
+// A top-level window built from a stored layout, which also connects the controls' events
+// (their signals) to the handlers of the form's class. After the layout's setupUi, the
+// form's class calls Loaded: the window takes its stored colour and font, labels fit their
+// text, the client area scrolls over the controls' extent, the window takes its stored
+// outer place and size and the first control in tab order gets the focus.
 //
 // The layout's size of the form is its outer size, frame included; its other settings are
-// StoredFormSettings. On controls, OnClick and OnKeyPress name handlers. The controls are
-// the children of the widget a QScrollArea of the form scrolls, or of the form itself when
-// it has none.
+// StoredFormSettings. The controls are the children of the widget a QScrollArea of the
+// form scrolls, or of the form itself when it has none.
 //
 // On a screen of another density the font and the controls' places and sizes are scaled
 // in proportion, while the window keeps its stored outer place and size in pixels. The
@@ -35,24 +30,9 @@ public:
     String Caption() const;
     void SetCaption(StringView caption);
 
-    using Handler = std::variant<TNotifyEvent, TKeyPressEvent>;
-    // The form's handlers by name, as the layout refers to them.
-    using HandlerTable = std::map<std::string, Handler, std::less<>>;
-
 protected:
-    template <class Form> static Handler Publish(Form* form, void (Form::*method)(TObject*)) {
-        return TNotifyEvent([form, method](TObject* sender) { (form->*method)(sender); });
-    }
-    template <class Form>
-    static Handler Publish(Form* form, void (Form::*method)(TObject*, Char&)) {
-        return TKeyPressEvent(
-            [form, method](TObject* sender, Char& key) { (form->*method)(sender, key); });
-    }
-
-    // Raises Exception when a stored setting is missing or wrong, when the layout names a
-    // handler the table lacks, or one of the wrong kind, or an event the control does not
-    // have.
-    void Loaded(const HandlerTable& handlers);
+    // Raises Exception when a stored setting is missing or wrong.
+    void Loaded();
 
     // Takes the stored settings as soon as the layout has given them all, before it makes
     // the controls.
@@ -62,7 +42,6 @@ private:
     void TakeStoredSettings(const StoredFormSettings& settings);
     QWidget* ClientArea();
     void FitScrollRange();
-    void BindEvents(const HandlerTable& handlers);
     void FocusFirstControl();
 
     double scaleFactor_;
