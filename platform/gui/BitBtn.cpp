@@ -17,10 +17,6 @@ String TBitBtn::Caption() const {
     return FromQString(text());
 }
 
-void TBitBtn::SetCaption(StringView caption) {
-    setText(ToQString(caption));
-}
-
 void TBitBtn::keyPressEvent(QKeyEvent* event) {
     constexpr Qt::KeyboardModifiers chords =
         Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;

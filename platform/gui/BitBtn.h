@@ -14,7 +14,6 @@ public:
     explicit TBitBtn(QWidget* parent = nullptr);
 
     String Caption() const;
-    void SetCaption(StringView caption);
 
 signals:
     // A press, by the mouse or the keyboard.
