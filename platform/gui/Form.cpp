@@ -1,10 +1,13 @@
 #include "Form.h"
 
+#include "ApplicationFontStandIn.h"
+#include "DensityScaling.h"
 #include "Exceptions.h"
 #include "Label.h"
 #include "QtText.h"
 #include "WindowFrame.h"
 
+#include <optional>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPalette>
@@ -18,12 +21,24 @@ namespace {
 
 } // namespace
 
+struct TForm::Making {
+    explicit Making(double factor) : scaleFactor(factor) {}
+
+    double scaleFactor;
+    std::optional<StoredFormSettings> settings;
+    Density density;
+    // The stored font as the application's default while the layout makes the controls.
+    std::optional<ApplicationFontStandIn> fontWhileMade;
+};
+
 TForm::TForm(double scaleFactor, QWidget* parent)
-    : QWidget(parent, Qt::Window), scaleFactor_(scaleFactor) {
+    : QWidget(parent, Qt::Window), making_(std::make_unique<Making>(scaleFactor)) {
     // Where a desktop names the program by its window's icon (a taskbar entry, an iconified
     // window), it shows the application's title; the title bar keeps the caption.
     setWindowIconText(QCoreApplication::applicationName());
 }
+
+TForm::~TForm() = default;
 
 String TForm::Caption() const {
     return FromQString(windowTitle());
@@ -35,10 +50,10 @@ void TForm::SetCaption(StringView caption) {
 
 void TForm::Loaded() {
     // The controls are made: from here on none lays its text out in the default font.
-    fontWhileMade_.reset();
+    making_->fontWhileMade.reset();
     // The layout has sized the form, and nothing has resized it since.
     const QSize outerSize = size();
-    if (!settings_) {
+    if (!making_->settings) {
         QString problem;
         const std::optional<StoredFormSettings> settings = ReadStoredFormSettings(*this, problem);
         if (!settings) {
@@ -47,14 +62,14 @@ void TForm::Loaded() {
         TakeStoredSettings(*settings);
     }
     QPalette colors = palette();
-    colors.setColor(QPalette::Window, colors.color(settings_->color));
+    colors.setColor(QPalette::Window, colors.color(making_->settings->color));
     setPalette(colors);
-    ScaleControls(*ClientArea(), density_);
+    ScaleControls(*ClientArea(), making_->density);
     for (TLabel* label : findChildren<TLabel*>()) {
         label->AdjustBounds();
     }
     FitScrollRange();
-    new OuterFrameFit(*this, QRect(settings_->outerPlace, outerSize));
+    new OuterFrameFit(*this, QRect(making_->settings->outerPlace, outerSize));
     FocusFirstControl();
 }
 
@@ -63,21 +78,21 @@ bool TForm::event(QEvent* event) {
     // place by then, each control lays its text out once, in the stored font at the density
     // it is shown at, and with that font as the default too, no control looks up the
     // default font on the way. A setting missing or wrong is left for Loaded to report.
-    if (event->type() == QEvent::DynamicPropertyChange && !settings_) {
+    if (event->type() == QEvent::DynamicPropertyChange && !making_->settings) {
         QString problem;
         if (const std::optional<StoredFormSettings> settings =
                 ReadStoredFormSettings(*this, problem)) {
             TakeStoredSettings(*settings);
-            fontWhileMade_.emplace(font());
+            making_->fontWhileMade.emplace(font());
         }
     }
     return QWidget::event(event);
 }
 
 void TForm::TakeStoredSettings(const StoredFormSettings& settings) {
-    settings_ = settings;
-    density_ = DensityAt(settings, scaleFactor_);
-    setFont(StoredFont(settings, density_));
+    making_->settings = settings;
+    making_->density = DensityAt(settings, making_->scaleFactor);
+    setFont(StoredFont(settings, making_->density));
 }
 
 QWidget* TForm::ClientArea() {

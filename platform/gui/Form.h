@@ -1,12 +1,11 @@
 #pragma once
 
-#include "ApplicationFontStandIn.h"
-#include "DensityScaling.h"
-#include "StoredFormSettings.h"
 #include "UnicodeString.h"
 
-#include <optional>
+#include <memory>
 #include <QWidget>
+
+struct StoredFormSettings;
 
 // A top-level window built from a stored layout, which also connects the controls' events
 // (their signals) to the handlers of the form's class. After the layout's setupUi, the
@@ -26,6 +25,7 @@ class TForm : public QWidget {
     Q_OBJECT
 public:
     explicit TForm(double scaleFactor, QWidget* parent = nullptr);
+    ~TForm() override;
 
     String Caption() const;
     void SetCaption(StringView caption);
@@ -44,9 +44,7 @@ private:
     void FitScrollRange();
     void FocusFirstControl();
 
-    double scaleFactor_;
-    std::optional<StoredFormSettings> settings_;
-    Density density_;
-    // The stored font as the application's default while the layout makes the controls.
-    std::optional<ApplicationFontStandIn> fontWhileMade_;
+    // The stored settings and what the form takes from them while it is made.
+    struct Making;
+    std::unique_ptr<Making> making_;
 };
