@@ -5,7 +5,7 @@
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(double scaleFactor) : TForm(scaleFactor) {
+TForm1::TForm1() {
     Ui::TForm1 layout;
     layout.setupUi(this);
     Edit1 = layout.Edit1;
@@ -14,6 +14,8 @@ TForm1::TForm1(double scaleFactor) : TForm(scaleFactor) {
     ListBox1 = layout.ListBox1;
     BitBtn2 = layout.BitBtn2;
     Loaded();
+    // The list has no caption of its own; this is what screen readers say it holds.
+    ListBox1->setAccessibleName(QStringLiteral("Вычисленные числа Фебоначчи"));
 }
 
 void TForm1::BitBtn1Click([[maybe_unused]] TObject* Sender) {

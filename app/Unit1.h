@@ -11,7 +11,7 @@
 class TForm1 : public TForm {
     Q_OBJECT
 public:
-    explicit TForm1(double scaleFactor);
+    TForm1();
 
     // The controls, in the order the program declares them; the layout makes them.
     TEdit* Edit1 = nullptr;       // the count field

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<TForm1> form;
     QWidget rewrite;
-    const auto makeForm = [&] { return Timed([&] { form = std::make_unique<TForm1>(1); }); };
+    const auto makeForm = [&] { return Timed([&] { form = std::make_unique<TForm1>(); }); };
     const auto makeRewrite = [&] { return Timed([&] { BuildRewriteWindow(rewrite); }); };
     long long formMaking = 0;
     long long rewriteMaking = 0;

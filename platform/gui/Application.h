@@ -21,20 +21,15 @@ public:
 
     void Initialize();
 
-    // Creates a form of class F at the application's scale factor; the first one created
-    // becomes the main form.
+    // Creates a form of class F; the first one created becomes the main form.
     template <class F> void CreateForm(F*& reference) {
-        auto form = std::make_unique<F>(ScaleFactor());
+        auto form = std::make_unique<F>();
         reference = form.get();
         AdoptForm(std::move(form));
     }
 
     // Shows the main form and runs the message loop until it is closed.
     void Run();
-
-    // The factor by which the forms scale their layouts beyond their screen's density, as
-    // asked for through QT_SCALE_FACTOR (see TakeOverQtScaling).
-    double ScaleFactor() const;
 
     // Shows the error that escaped a handler in the error box and returns when the user
     // dismisses it. Never throws: an error that is not an Exception is reported all the same.

@@ -28,14 +28,13 @@ QString InstalledFace(const QString& face) {
 
 } // namespace
 
-Density DensityAt(const StoredFormSettings& settings, double scaleFactor) {
+Density DensityAt(const StoredFormSettings& settings) {
     const QScreen* screen = QGuiApplication::screenAt(settings.outerPlace);
     if (screen == nullptr) {
         screen = QGuiApplication::primaryScreen();
     }
     return {.layout = settings.pixelsPerInch,
-            .screen = screen != nullptr ? screen->logicalDotsPerInch() * scaleFactor
-                                        : settings.pixelsPerInch};
+            .screen = screen != nullptr ? screen->logicalDotsPerInch() : settings.pixelsPerInch};
 }
 
 int Scaled(int length, const Density& density) {

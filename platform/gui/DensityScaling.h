@@ -14,9 +14,9 @@ struct Density {
 };
 
 // The density of the screen the form opens on at its stored place (the primary screen
-// where none holds the place) times the factor asked for beyond it; the layout's own
-// without a screen.
-Density DensityAt(const StoredFormSettings& settings, double scaleFactor);
+// where none holds the place; QT_SCALE_FACTOR included, see ScaleScreenDensities); the
+// layout's own without a screen.
+Density DensityAt(const StoredFormSettings& settings);
 
 // A length of the layout at the density it is shown at, rounded to the nearest pixel,
 // halves away from zero.

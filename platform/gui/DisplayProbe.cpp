@@ -13,6 +13,8 @@
 
 namespace {
 
+// Only Qt's X11 platform can be asked about its display before it starts.
+#ifdef FIB_HAVE_XCB
 bool Contains(const char* text, std::string_view part) {
     if (text == nullptr) {
         return false;
@@ -64,7 +66,6 @@ bool OnlyXcb(const std::vector<std::string>& names) {
     return true;
 }
 
-#ifdef FIB_HAVE_XCB
 bool DisplayAnswers(const char* display) {
     const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
         xcb_connect(display, nullptr), &xcb_disconnect);

@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "Accessibility.h"
 #include "ApplicationFontStandIn.h"
 #include "DensityScaling.h"
 #include "Exceptions.h"
@@ -22,17 +23,13 @@ namespace {
 } // namespace
 
 struct TForm::Making {
-    explicit Making(double factor) : scaleFactor(factor) {}
-
-    double scaleFactor;
     std::optional<StoredFormSettings> settings;
     Density density;
     // The stored font as the application's default while the layout makes the controls.
     std::optional<ApplicationFontStandIn> fontWhileMade;
 };
 
-TForm::TForm(double scaleFactor, QWidget* parent)
-    : QWidget(parent, Qt::Window), making_(std::make_unique<Making>(scaleFactor)) {
+TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window), making_(std::make_unique<Making>()) {
     // Where a desktop names the program by its window's icon (a taskbar entry, an iconified
     // window), it shows the application's title; the title bar keeps the caption.
     setWindowIconText(QCoreApplication::applicationName());
@@ -69,6 +66,7 @@ void TForm::Loaded() {
         label->AdjustBounds();
     }
     FitScrollRange();
+    MakeReadable(*ClientArea());
     new OuterFrameFit(*this, QRect(making_->settings->outerPlace, outerSize));
     FocusFirstControl();
 }
@@ -91,7 +89,7 @@ bool TForm::event(QEvent* event) {
 
 void TForm::TakeStoredSettings(const StoredFormSettings& settings) {
     making_->settings = settings;
-    making_->density = DensityAt(settings, making_->scaleFactor);
+    making_->density = DensityAt(settings);
     setFont(StoredFont(settings, making_->density));
 }
 

@@ -18,13 +18,11 @@ struct StoredFormSettings;
 // form scrolls, or of the form itself when it has none.
 //
 // On a screen of another density the font and the controls' places and sizes are scaled
-// in proportion, while the window keeps its stored outer place and size in pixels. The
-// form is given the factor asked for beyond its screen's density (see QtScaling.h), since
-// Qt's own scaling of whole windows is off.
+// in proportion, while the window keeps its stored outer place and size in pixels.
 class TForm : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm(double scaleFactor, QWidget* parent = nullptr);
+    explicit TForm(QWidget* parent = nullptr);
     ~TForm() override;
 
     String Caption() const;

@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    TForm1 window(application.ScaleFactor());
+    TForm1 window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         return 1;

@@ -35,7 +35,7 @@ void GiveLayoutSettings(TForm& form, const char* changed = "", const QVariant& v
 // is made.
 class LayoutOrderForm : public TForm {
 public:
-    explicit LayoutOrderForm(const char* changed = "", const QVariant& value = {}) : TForm(1) {
+    explicit LayoutOrderForm(const char* changed = "", const QVariant& value = {}) {
         GiveLayoutSettings(*this, changed, value);
         defaultWhileMade = QApplication::font();
         field = new TEdit(this);

@@ -2,7 +2,7 @@
 
 #include "ui_ProbeForm.h"
 
-ProbeForm::ProbeForm() : TForm(1) {
+ProbeForm::ProbeForm() {
     Ui::ProbeForm layout;
     layout.setupUi(this);
     Button = layout.Button;

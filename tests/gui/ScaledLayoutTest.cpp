@@ -9,6 +9,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <vector>
 
@@ -30,10 +32,12 @@ private slots:
     void questionKeepsItsWidthAndFitsItsText();
     void scrollBarsWhileClientAreaIsSmallerThanTheScaledControls_data();
     void scrollBarsWhileClientAreaIsSmallerThanTheScaledControls();
+    void scrollBarsAreAsThickAsTheDensityMakesThem();
 
 private:
     struct Density {
         int fontPixels;
+        int scrollBarThickness;            // the style's 14 at 96 dpi
         std::map<QString, QRect> controls; // a height of 0: it follows the text
         QSize extent;
         int rowPixels;     // 0: only as high as the font's lines
@@ -51,6 +55,7 @@ void ScaledLayoutTest::initTestCase() {
     static const std::map<int, Density> densities = {
         {96,
          {11,
+          14,
           {{"Label1", {24, 8, 138, 26}},
            {"Edit1", {40, 56, 121, 21}},
            {"BitBtn1", {200, 56, 75, 25}},
@@ -61,6 +66,7 @@ void ScaledLayoutTest::initTestCase() {
           2}},
         {144,
          {17,
+          21,
           {{"Label1", {36, 12, 207, 0}},
            {"Edit1", {60, 84, 182, 32}},
            {"BitBtn1", {300, 84, 113, 38}},
@@ -71,6 +77,7 @@ void ScaledLayoutTest::initTestCase() {
           0}},
         {192,
          {22,
+          28,
           {{"Label1", {48, 16, 276, 0}},
            {"Edit1", {80, 112, 242, 42}},
            {"BitBtn1", {400, 112, 150, 50}},
@@ -164,7 +171,7 @@ public:
 void ScaledLayoutTest::controlsAreMadeInTheScaledFont() {
     DefaultFontAtEachControl watch;
     qApp->installEventFilter(&watch);
-    const TForm1 another(Application->ScaleFactor());
+    const TForm1 another;
     qApp->removeEventFilter(&watch);
     QVERIFY(watch.pixelSizes.size() >= 5);
     for (const int pixels : watch.pixelSizes) {
@@ -215,6 +222,21 @@ void ScaledLayoutTest::scrollBarsWhileClientAreaIsSmallerThanTheScaledControls()
     QFETCH(bool, down);
 
     CheckScrollBars(*form_, client, across, down);
+}
+
+// The client area's and the list's own, whichever way the density is set.
+void ScaledLayoutTest::scrollBarsAreAsThickAsTheDensityMakesThem() {
+    // A pixel too low for the controls, so that the client area scrolls at every density.
+    CheckScrollBars(*form_, Expected().extent + QSize(60, -1), false, true);
+    const auto* scroller = form_->findChild<QScrollArea*>();
+    QVERIFY(scroller != nullptr);
+    QCOMPARE(scroller->verticalScrollBar()->width(), Expected().scrollBarThickness);
+
+    for (int line = 0; line < 100; ++line) {
+        form_->ListBox1->Items().Add(u"3");
+    }
+    QTRY_VERIFY(form_->ListBox1->verticalScrollBar()->isVisible());
+    QCOMPARE(form_->ListBox1->verticalScrollBar()->width(), Expected().scrollBarThickness);
 }
 
 FIB_GUI_TEST_MAIN(ScaledLayoutTest)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Application.h"
 #include "ScratchDirectory.h"
 #include "Unit1.h"
 
@@ -10,7 +9,7 @@
 // working directory of its own that its runs write feb.txt into.
 class ShownMainWindow : private ScratchDirectory, public TForm1 {
 public:
-    ShownMainWindow() : TForm1(Application->ScaleFactor()) {
+    ShownMainWindow() {
         show();
         activateWindow();
         active_ = QTest::qWaitForWindowActive(this);

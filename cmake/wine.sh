@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Debian's Wine, in the prefix and with the display the
+# environment names (WINEPREFIX, DISPLAY). Usage: wine.sh PROGRAM [ARGUMENTS...]
+set -euo pipefail
+: "${WINEPREFIX:?wine.sh needs WINEPREFIX}"
+# Wine's server and its system programs (services, devices, the desktop) outlive the last
+# program by a few seconds. Started by the program they would hold its output open that
+# long, and whoever reads that output to its end (CTest does, for each test) would wait
+# for them: several seconds a test. Started here apart from our output, they serve every
+# program of the prefix that comes while they run; a second start finds the server up.
+loader=(setarch x86_64 --addr-no-randomize /usr/lib/wine/wine64)
+if /usr/lib/wine/wineserver64 -p5 </dev/null >/dev/null 2>&1; then
+    "${loader[@]}" wineboot </dev/null >/dev/null 2>&1 || true
+fi
+# The loader runs with its addresses unrandomised: Debian's has no preloader to keep
+# Windows' fixed shared page free, and about one start in 3,000 found it taken ("failed to
+# map the shared user data") and ended at once with nothing printed.
+exec "${loader[@]}" "$@"

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Builds Qt 6 for 64-bit Windows from Debian's own source package of qtbase, static, with
+# Debian's MinGW-w64 (POSIX threads) and the host tools of qt6-base-dev-tools, and prints
+# the installed prefix on its last line.
+#
+# The prefix lives in a cache outside the source tree, keyed by everything that changes
+# what is built: the source version, the host tools' version, the configure flags, the
+# toolchain file and the compiler. A machine builds it once (about 38 CPU-minutes, 2.5 GB
+# of disk while building, a prefix of about 100 MB); a later run finds it in a second.
+# A lock lets two callers build it only once; the marker file is written last, so an
+# interrupted build is started again rather than taken for done.
+#
+# FIB_QT_WINDOWS_CACHE overrides the cache folder; FIB_QT_WINDOWS_JOBS the build's jobs.
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+
+qt_version=6.4.2
+debian_version=6.4.2+dfsg-10
+toolchain=$source_dir/cmake/mingw-w64-x86_64-compiler.cmake
+cache_root=${FIB_QT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/fibonacci/qt-windows}
+jobs=${FIB_QT_WINDOWS_JOBS:-$(nproc)}
+
+# Only what the program and its tests use: Core, Gui, Widgets and Test, the windows
+# platform plugin (offscreen and minimal come along). Every library Qt bundles is built
+# from its own copy, so that a MinGW package installed on the machine cannot slip in.
+configure_flags=(
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl=OFF -DINPUT_opengl=no
+    -DFEATURE_vulkan=OFF -DFEATURE_jpeg=OFF
+    # The windows plugin needs <wintab.h> from the 3rd-party folder Debian removes.
+    -DFEATURE_tabletevent=OFF
+    # Without Direct2D, Gui leaves out the DirectWrite font database the plugin would call.
+    -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
+    -DFEATURE_testlib=ON -DFEATURE_accessibility=ON
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_jpeg=OFF
+)
+
+host_tools_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+if [ "${host_tools_version}" != "${debian_version}" ]; then
+    echo "qt6-base-dev-tools is ${host_tools_version}; Qt for Windows needs ${debian_version}" >&2
+    exit 1
+fi
+key=$({
+    echo "$debian_version" "$host_tools_version"
+    printf '%s\n' "${configure_flags[@]}"
+    cat "$toolchain"
+    x86_64-w64-mingw32-g++-posix --version | head -1
+} | sha256sum | cut -c1-16)
+cache=$cache_root/$qt_version-$key
+prefix=$cache/prefix
+done_marker=$cache/built
+
+if [ -f "$done_marker" ]; then
+    echo "$prefix"
+    exit 0
+fi
+mkdir -p "$cache"
+exec 9>"$cache/lock"
+flock 9
+if [ -f "$done_marker" ]; then # another caller built it while we waited
+    echo "$prefix"
+    exit 0
+fi
+
+work=$cache/work
+rm -rf "$work" "$prefix"
+mkdir -p "$work/apt/lists/partial" "$work/apt/sources"
+started=$(date +%s)
+
+# A private apt configuration with the machine's own archive as a source archive: the
+# machine's lists and sources stay untouched.
+sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+    >"$work/apt/sources/debian-src.sources"
+apt_private=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/apt/sources"
+    -o "Dir::State::Lists=$work/apt/lists" -o Dir::Etc::Preferences=/dev/null
+    -o "Dir::Etc::PreferencesParts=$work/apt/sources")
+# As root, apt would hand the download to its own unprivileged user, who may not enter the
+# cache; the archive's signature and the checksums below are what vouch for the files.
+[ "$(id -u)" -eq 0 ] && apt_private+=(-o APT::Sandbox::User=root)
+echo "Fetching Debian's qt6-base $debian_version source package" >&2
+apt-get "${apt_private[@]}" -qq update
+(cd "$work" && apt-get "${apt_private[@]}" -qq source --download-only "qt6-base=$debian_version")
+
+# apt checked the .dsc against the archive's signed index; the archives against the .dsc.
+dsc=$(ls "$work"/qt6-base_*.dsc)
+(cd "$work" && awk '/^Checksums-Sha256:/ { on = 1; next } /^[^ ]/ { on = 0 }
+                    on { print $1 "  " $3 }' "$dsc" | sha256sum --quiet -c -)
+
+echo "Unpacking and patching" >&2
+tree=$work/qtbase-everywhere-src-$qt_version
+tar -C "$work" -xf "$work"/qt6-base_*.orig.tar.*
+tar -C "$tree" -xf "$work"/qt6-base_*.debian.tar.*
+while read -r patch _; do
+    case $patch in '' | '#'*) continue ;; esac
+    patch -d "$tree" -p1 -s <"$tree/debian/patches/$patch"
+done <"$tree/debian/patches/series"
+
+echo "Configuring and building Qt $qt_version for Windows with $jobs jobs" >&2
+cmake -G Ninja -S "$tree" -B "$work/build" -Wno-dev \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "${configure_flags[@]}" >"$work/configure.log"
+cmake --build "$work/build" --parallel "$jobs" >"$work/build.log"
+cmake --install "$work/build" >"$work/install.log"
+
+rm -rf "$work"
+echo "Qt for Windows built in $(($(date +%s) - started)) s: $prefix" >&2
+touch "$done_marker"
+echo "$prefix"
