@@ -181,8 +181,7 @@ int main(int argc, char** argv) try {
                     WithUnit(Median(times.rewrite), 1, "ms"), toRewrite, "<= 1.02",
                     YesNo(toRewrite <= 1.02)});
     const double ownShare = Median(times.ownToProgram);
-    PrintFigureRow({"5'' the program's own steps in its start (translations, title, icon, "
-                    "layout beyond the rewrite's): vs the start",
+    PrintFigureRow({"5'' the program's own steps in its start: vs the whole start",
                     WithUnit(Median(times.own), 2, "ms"), programMedian, ownShare, "< 0.01",
                     YesNo(ownShare < 0.01)});
     PrintFigureRow({"5' start to first paint of the main window: vs empty QWidget", programMedian,
