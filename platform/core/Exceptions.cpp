@@ -20,13 +20,6 @@ String InOutErrorMessage(std::uint32_t errorCode) {
         return u"Too many open files";
     case ERROR_ACCESS_DENIED:
         return u"File access denied";
-    // The run-time's own codes, which the calls this program makes never produce.
-    case 100:
-        return u"Read beyond end of file";
-    case 101:
-        return u"Disk full";
-    case 106:
-        return u"Invalid numeric input";
     default:
         return u"I/O error " + StringFromAscii(std::to_string(errorCode));
     }
