@@ -20,6 +20,14 @@ String InOutErrorMessage(std::uint32_t errorCode) {
         return u"Too many open files";
     case ERROR_ACCESS_DENIED:
         return u"File access denied";
+    // The run-time's own codes: the log's calls report Windows codes only, but a message
+    // keeps its text wherever a code comes from.
+    case 100:
+        return u"Read beyond end of file";
+    case 101:
+        return u"Disk full";
+    case 106:
+        return u"Invalid numeric input";
     default:
         return u"I/O error " + StringFromAscii(std::to_string(errorCode));
     }
