@@ -10,15 +10,8 @@ set -euo pipefail
 : "${FIB_DISPLAY_STATE:?}" "${FIB_WINE:?}" "${FIB_PROGRAM:?}" "${FIB_PROBE:?}" "${FIB_HOLDER:?}"
 : "${FIB_LAYOUT:?}" "${FIB_SCRATCH:?}"
 
-require_tool() { # TOOL PACKAGE
-    command -v "$1" >/dev/null && return 0
-    if [ "${CI:-}" = true ]; then
-        echo "$1 is missing (Debian package $2); in CI every test of the program runs" >&2
-        exit 1
-    fi
-    echo "skipped: $1 is missing (Debian package $2; scripts/setup.sh installs it)"
-    exit 77
-}
+# shellcheck source=../../support/RequireTool.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../support/RequireTool.sh"
 require_tool xdotool xdotool
 require_tool xclip xclip
 require_tool xwininfo x11-utils
