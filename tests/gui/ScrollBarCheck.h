@@ -7,9 +7,25 @@
 #include <QSize>
 #include <QTest>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 // Gives the window a client area of that size and checks which scroll bars it shows;
 // scrolled to the end, the list's bottom edge must come into view.
 inline void CheckScrollBars(TForm1& form, QSize client, bool across, bool down) {
+#ifdef _WIN32
+    // Windows makes no window larger than the largest size it tracks, about the screen's.
+    const QSize frame = client + form.frameGeometry().size() - form.size();
+    const QSize largest(GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK));
+    if (frame.width() > largest.width() || frame.height() > largest.height()) {
+        QSKIP(qPrintable(QStringLiteral("a window of %1x%2 does not fit the screen (%3x%4 at most)")
+                             .arg(frame.width())
+                             .arg(frame.height())
+                             .arg(largest.width())
+                             .arg(largest.height())));
+    }
+#endif
     form.resize(client);
     auto* scroller = form.findChild<QScrollArea*>();
     if (scroller == nullptr) {
