@@ -21,7 +21,9 @@
 #include <QTest>
 #include <stdexcept>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "SystemBox.h"
+#else
 #include "ChildProcess.h"
 #include "Unprivileged.h"
 
@@ -76,8 +78,15 @@ void Click(QWidget* control) {
 
 // Through the window system, where a modal box blocks it, not straight to the control.
 void ClickThroughWindow(QWidget* window, QWidget* control) {
+#ifdef _WIN32
+    // Through the system's input: Qt would hand a click of its own to a window that the
+    // system's box has disabled.
+    (void)window;
+    ClickAt(control->mapToGlobal(control->rect().center()));
+#else
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
                       control->mapTo(window, control->rect().center()));
+#endif
 }
 
 } // namespace
