@@ -11,6 +11,8 @@ TForm1::TForm1() {
         {"Edit1KeyPress", Publish(this, &TForm1::Edit1KeyPress)},
         {"BitBtn2Click", Publish(this, &TForm1::BitBtn2Click)},
     });
+    // The list has no caption of its own; this is what screen readers say it holds.
+    ListBox1->setAccessibleName(QStringLiteral("Вычисленные числа Фебоначчи"));
 }
 
 void TForm1::BitBtn1Click([[maybe_unused]] TObject* Sender) {

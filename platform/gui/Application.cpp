@@ -101,7 +101,6 @@ struct TApplication::Impl {
     std::unique_ptr<QApplication> qt;
     std::unique_ptr<QTranslator> qtTranslations;
     String title;
-    double scaleFactor = 1;
     // In creation order; destroyed in reverse, all before the Qt application.
     std::vector<std::unique_ptr<TForm>> forms;
     TForm* mainForm = nullptr;
@@ -117,7 +116,7 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
     IgnoreFileSizeSignal();
     EnsureDisplaySet();
     impl_->startGuard.emplace(&FatalErrorOf);
-    impl_->scaleFactor = TakeOverQtScaling();
+    const double scaleFactor = TakeOverQtScaling();
     impl_->programName = argc > 0 && argv[0] != nullptr ? argv[0] : "fibonacci";
     impl_->qtArgv[0] = impl_->programName.data();
     {
@@ -125,6 +124,7 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
         const FatalMessageGuard creatingQt(&PlatformErrorOf);
         impl_->qt = std::make_unique<QApplication>(impl_->qtArgc, impl_->qtArgv.data());
     }
+    ScaleScreenDensities(scaleFactor);
     impl_->qtTranslations = InstallQtTranslations(QLocale());
     impl_->title = ApplicationTitle(
         FromQString(QDir::toNativeSeparators(QCoreApplication::applicationFilePath())));
@@ -164,10 +164,6 @@ void TApplication::Run() {
     // From here on an error is reported in the error box, with the loop running.
     impl_->startGuard.reset();
     QApplication::exec();
-}
-
-double TApplication::ScaleFactor() const {
-    return impl_->scaleFactor;
 }
 
 void TApplication::HandleException(std::exception_ptr error) noexcept {

@@ -1,7 +1,12 @@
 #include "ErrorBox.h"
 
+#include "CaptionWidth.h"
+#include "WindowFrame.h"
+
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -11,11 +16,13 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QString>
+#include <QStyle>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -160,6 +167,33 @@ void KeepOnScreen(QWidget& box) {
     }
 }
 
+// Makes the box at least as wide as its caption needs in the title bar, up to the screen's
+// width. The box has no frame before it is shown: its owner's, which the same window manager
+// drew, tells the title bar's height. The width goes to the row of buttons, which spans the
+// box, so that the box keeps it whenever it sizes itself to its text.
+void WidenForCaption(QMessageBox& box, const QWidget* owner) {
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    if (buttons == nullptr || box.layout() == nullptr) {
+        return;
+    }
+    const std::optional<QMargins> frame = owner != nullptr && owner->windowHandle() != nullptr
+                                              ? KnownFrame(*owner->windowHandle())
+                                              : std::nullopt;
+    // Never less than the style's: a frame may have no title bar at all (offscreen), or
+    // not be known yet.
+    const int titleBar =
+        std::max(frame ? frame->top() : 0,
+                 box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box));
+    const int sides = frame ? frame->left() + frame->right() : 0;
+    int wanted = OuterWidthForWholeCaption(box.windowTitle(), box.font(), titleBar) - sides;
+    const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        wanted = std::min(wanted, screen->availableGeometry().width() - sides);
+    }
+    const QMargins margins = box.layout()->contentsMargins();
+    buttons->setMinimumWidth(wanted - margins.left() - margins.right());
+}
+
 } // namespace
 
 void ShowErrorBox(const QString& caption, const QString& text, QWidget* owner) {
@@ -171,6 +205,7 @@ void ShowErrorBox(const QString& caption, const QString& text, QWidget* owner) {
     box.setText(text);
     box.setWindowModality(Qt::ApplicationModal);
     FitOnScreen(box, owner);
+    WidenForCaption(box, owner);
     // Fires once the box's own loop runs, which is after the box is shown.
     QTimer shown;
     shown.setSingleShot(true);

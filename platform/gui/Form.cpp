@@ -1,6 +1,6 @@
 #include "Form.h"
 
-#include "Application.h"
+#include "Accessibility.h"
 #include "BitBtn.h"
 #include "Edit.h"
 #include "Exceptions.h"
@@ -62,8 +62,8 @@ int RequiredInt(const QObject& object, const char* name) {
     return value;
 }
 
-// The density a window placed at place is shown at: its screen's, times the factor asked
-// for beyond it; nullopt without a screen.
+// The density a window placed at place is shown at: its screen's (QT_SCALE_FACTOR
+// included, see ScaleScreenDensities); nullopt without a screen.
 std::optional<double> PixelsPerInchAt(QPoint place) {
     const QScreen* screen = QGuiApplication::screenAt(place);
     if (screen == nullptr) {
@@ -72,7 +72,7 @@ std::optional<double> PixelsPerInchAt(QPoint place) {
     if (screen == nullptr) {
         return std::nullopt;
     }
-    return screen->logicalDotsPerInch() * (Application != nullptr ? Application->ScaleFactor() : 1);
+    return screen->logicalDotsPerInch();
 }
 
 template <class Event>
@@ -127,6 +127,7 @@ void TForm::Loaded(const HandlerTable& handlers) {
         label->AdjustBounds();
     }
     FitScrollRange();
+    MakeReadable(*ClientArea());
     PlaceOuterFrame();
     FocusFirstControl();
 }

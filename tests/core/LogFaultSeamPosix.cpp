@@ -142,6 +142,8 @@ bool LogIsFree() {
     struct flock whole = {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
+    // A lock of this open, not of the process: one of the process's own would not meet a
+    // record lock the step left behind.
     const bool free = fcntl(fd, F_OFD_SETLK, &whole) == 0;
     close(fd);
     return free;

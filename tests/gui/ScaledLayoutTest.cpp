@@ -9,6 +9,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <vector>
 
@@ -29,10 +31,12 @@ private slots:
     void questionKeepsItsWidthAndFitsItsText();
     void scrollBarsWhileClientAreaIsSmallerThanTheScaledControls_data();
     void scrollBarsWhileClientAreaIsSmallerThanTheScaledControls();
+    void scrollBarsAreAsThickAsTheDensityMakesThem();
 
 private:
     struct Density {
         int fontPixels;
+        int scrollBarThickness;            // the style's 14 at 96 dpi
         std::map<QString, QRect> controls; // Label1's height follows its text
         QSize extent;
     };
@@ -47,6 +51,7 @@ void ScaledLayoutTest::initTestCase() {
     static const std::map<int, Density> densities = {
         {144,
          {17,
+          21,
           {{"Label1", {36, 12, 207, 0}},
            {"Edit1", {60, 84, 182, 32}},
            {"BitBtn1", {300, 84, 113, 38}},
@@ -55,6 +60,7 @@ void ScaledLayoutTest::initTestCase() {
           {569, 650}}},
         {192,
          {22,
+          28,
           {{"Label1", {48, 16, 276, 0}},
            {"Edit1", {80, 112, 242, 42}},
            {"BitBtn1", {400, 112, 150, 50}},
@@ -181,6 +187,20 @@ void ScaledLayoutTest::scrollBarsWhileClientAreaIsSmallerThanTheScaledControls()
     QFETCH(bool, down);
 
     CheckScrollBars(*form_, client, across, down);
+}
+
+// The client area's and the list's own, whichever way the density is set.
+void ScaledLayoutTest::scrollBarsAreAsThickAsTheDensityMakesThem() {
+    CheckScrollBars(*form_, QSize(979, 563), false, true);
+    const auto* scroller = form_->findChild<QScrollArea*>();
+    QVERIFY(scroller != nullptr);
+    QCOMPARE(scroller->verticalScrollBar()->width(), Expected().scrollBarThickness);
+
+    for (int line = 0; line < 100; ++line) {
+        form_->ListBox1->Items().Add(u"3");
+    }
+    QTRY_VERIFY(form_->ListBox1->verticalScrollBar()->isVisible());
+    QCOMPARE(form_->ListBox1->verticalScrollBar()->width(), Expected().scrollBarThickness);
 }
 
 FIB_GUI_TEST_MAIN(ScaledLayoutTest)

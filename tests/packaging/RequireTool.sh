@@ -7,7 +7,7 @@ require_tool() {
         echo "$1 is missing (Debian package $2); in CI every package check runs" >&2
         exit 1
     fi
-    echo "skipped: $1 is missing (Debian package $2; scripts/setup.sh installs it)"
+    echo "skipped: $1 is missing (Debian package $2; scripts/setup.sh package installs it)"
     exit 77
 }
 
