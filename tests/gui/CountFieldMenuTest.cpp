@@ -98,16 +98,6 @@ void CountFieldMenuTest::menuIsInTheLocalesLanguageWithoutKeys() {
     menu->setStyle(&style);
     menu->grab();
     menu->setStyle(nullptr);
-#ifdef _WIN32
-    QCOMPARE(style.drawn.size(), 7);
-    for (const QString& item : style.drawn) {
-        QVERIFY2(!item.contains(u'\t'), qPrintable(item));
-    }
-    QEXPECT_FAIL("",
-                 "the Windows build carries no translations of Qt's own texts (qtbase_ru.qm): "
-                 "the menu is in English there",
-                 Abort);
-#endif
     QCOMPARE(style.drawn, QStringList({
                               QStringLiteral("&Отменить действие"),
                               QStringLiteral("&Повторить действие"),
