@@ -251,8 +251,8 @@ void ListBoxTest::keysMoveTheSelectionAndKeepItInView_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("endRow");
     QTest::newRow("down") << 5 << int(Qt::Key_Down) << 6;
-    QTest::newRow("down onto the partly shown row") << wholeRows - 1 << int(Qt::Key_Down)
-                                                    << wholeRows;
+    QTest::newRow("down onto the partly shown row")
+        << wholeRows - 1 << int(Qt::Key_Down) << wholeRows;
     QTest::newRow("down at the last row") << 99 << int(Qt::Key_Down) << 99;
     QTest::newRow("up") << 5 << int(Qt::Key_Up) << 4;
     QTest::newRow("up at the first row") << 0 << int(Qt::Key_Up) << 0;

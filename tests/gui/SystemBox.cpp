@@ -1,9 +1,9 @@
 #include "SystemBox.h"
 
+#include <array>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QWidget>
-#include <array>
 #include <vector>
 
 namespace {

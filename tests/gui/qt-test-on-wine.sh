@@ -9,6 +9,7 @@ set -euo pipefail
 folder=$(mktemp -d "${TMPDIR:-/tmp}/qt-test-report.XXXXXX")
 chmod a+rwx "$folder"
 report=$folder/report.txt
+# shellcheck disable=SC2317 # called by the trap
 finish() {
     cat "$report" 2>/dev/null || echo "qt-test-on-wine.sh: the program wrote no report" >&2
     rm -rf "$folder"

@@ -13,7 +13,7 @@ shift 2
 . "$state/env"
 mkdir -p "$prefix"
 wine=(env WINEPREFIX="$prefix" HOME="$prefix" TMPDIR="$prefix" DISPLAY="$DISPLAY"
-    WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+    WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
     "$(cd "$(dirname "$0")/../../cmake" && pwd)/wine.sh")
 if [ "$(id -u)" -eq 0 ]; then
     chown 65534:65534 "$prefix"

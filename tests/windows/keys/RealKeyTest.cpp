@@ -82,29 +82,33 @@ void RealKeyTest::filtersRealKeys_data() {
     QTest::addColumn<int>("caretAfter");
     QTest::addColumn<QString>("clipboardAfter");
 
-    QTest::newRow("digits pass, a letter and minus do not")
-        << "" << 0 << 0 << "1 a 2 minus 3" << "123" << 3 << clipboardText;
+    QTest::newRow("digits pass, a letter and minus do not") << "" << 0 << 0 << "1 a 2 minus 3"
+                                                            << "123" << 3 << clipboardText;
     // The codes just inside and just outside 48 to 57: '/' is 47, ':' 58.
     QTest::newRow("0 and 9 pass, / and : beside them do not")
-        << "" << 0 << 0 << "slash 0 colon 9 slash colon" << "09" << 2 << clipboardText;
+        << "" << 0 << 0 << "slash 0 colon 9 slash colon"
+        << "09" << 2 << clipboardText;
     QTest::newRow("letters of either case, space and plus")
-        << "5" << 1 << 0 << "q W space plus z Z 6" << "56" << 2 << clipboardText;
-    QTest::newRow("Backspace") << "123" << 3 << 0 << "BackSpace" << "123" << 3 << clipboardText;
-    QTest::newRow("Enter and keypad Enter")
-        << "123" << 1 << 0 << "Return KP_Enter" << "123" << 1 << clipboardText;
-    QTest::newRow("Escape") << "123" << 2 << 0 << "Escape" << "123" << 2 << clipboardText;
-    QTest::newRow("Delete deletes after the caret")
-        << "123" << 1 << 0 << "Delete" << "13" << 1 << clipboardText;
-    QTest::newRow("Delete deletes the selection")
-        << "1234" << 3 << 2 << "Delete" << "14" << 1 << clipboardText;
-    QTest::newRow("Ctrl+V pastes nothing")
-        << "12" << 2 << 0 << "ctrl+v" << "12" << 2 << clipboardText;
-    QTest::newRow("Ctrl+X cuts nothing")
-        << "123" << 3 << 3 << "ctrl+x" << "123" << 0 << clipboardText;
-    QTest::newRow("Shift+Insert pastes unfiltered")
-        << "12" << 2 << 0 << "shift+Insert" << "12-5x" << 5 << clipboardText;
-    QTest::newRow("Home and End move the caret")
-        << "12" << 2 << 0 << "Home 7 End 8" << "7128" << 4 << clipboardText;
+        << "5" << 1 << 0 << "q W space plus z Z 6"
+        << "56" << 2 << clipboardText;
+    QTest::newRow("Backspace") << "123" << 3 << 0 << "BackSpace"
+                               << "123" << 3 << clipboardText;
+    QTest::newRow("Enter and keypad Enter") << "123" << 1 << 0 << "Return KP_Enter"
+                                            << "123" << 1 << clipboardText;
+    QTest::newRow("Escape") << "123" << 2 << 0 << "Escape"
+                            << "123" << 2 << clipboardText;
+    QTest::newRow("Delete deletes after the caret") << "123" << 1 << 0 << "Delete"
+                                                    << "13" << 1 << clipboardText;
+    QTest::newRow("Delete deletes the selection") << "1234" << 3 << 2 << "Delete"
+                                                  << "14" << 1 << clipboardText;
+    QTest::newRow("Ctrl+V pastes nothing") << "12" << 2 << 0 << "ctrl+v"
+                                           << "12" << 2 << clipboardText;
+    QTest::newRow("Ctrl+X cuts nothing") << "123" << 3 << 3 << "ctrl+x"
+                                         << "123" << 0 << clipboardText;
+    QTest::newRow("Shift+Insert pastes unfiltered") << "12" << 2 << 0 << "shift+Insert"
+                                                    << "12-5x" << 5 << clipboardText;
+    QTest::newRow("Home and End move the caret") << "12" << 2 << 0 << "Home 7 End 8"
+                                                 << "7128" << 4 << clipboardText;
 }
 
 void RealKeyTest::filtersRealKeys() {

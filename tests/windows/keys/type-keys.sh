@@ -20,6 +20,7 @@ export DISPLAY
 
 coproc program { "$here/../on-display.sh" "$@" </dev/null; }
 # The program's pid and output, kept before bash forgets them when it ends.
+# shellcheck disable=SC2154 # set by coproc
 pid=$program_PID
 exec {from_program}<&"${program[0]}"
 trap 'kill -TERM "$pid" 2>/dev/null || true' TERM INT
