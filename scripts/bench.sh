@@ -39,7 +39,7 @@ measure bench_list_scroll
 measure bench_list_rss
 if [ -x "$bin/bench_startup_product" ]; then
     measure bench_startup_driver "$bin/bench_startup_product" "$bin/bench_startup_rewrite" \
-        "$bin/bench_startup_bare"
+        "$bin/bench_startup_bare" "$bin/bench_startup_steps"
 else
     rows+=("bench_startup_product"$'\t'"not built"$'\t-\t-\t-\t-')
 fi

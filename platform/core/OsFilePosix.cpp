@@ -3,6 +3,7 @@
 #include "WindowsErrors.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -208,6 +209,10 @@ std::uint32_t OpenOrCreateForAppend(const char* name, OsFile& file) {
 }
 
 std::uint32_t WriteWhole(OsFile& file, const char* bytes, std::size_t size) {
+    // A write beyond a file-size limit raises SIGXFSZ, which ends the process; ignored, the
+    // write fails with EFBIG, which the log reports like a full disk.
+    static const bool fileSizeSignalIgnored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+    (void)fileSizeSignalIgnored;
     const ssize_t written =
         RetryWhileInterrupted([&] { return Calls().Write(file.Handle(), bytes, size); });
     if (written == static_cast<ssize_t>(size)) {

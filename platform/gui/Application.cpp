@@ -1,7 +1,6 @@
 #include "Application.h"
 
 #include <array>
-#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <QApplication>
@@ -38,14 +37,6 @@
 TApplication* Application = nullptr;
 
 namespace {
-
-// A write beyond a file-size limit must fail with an error code the log can report
-// instead of killing the process.
-void IgnoreFileSizeSignal() {
-#ifdef SIGXFSZ
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
-}
 
 // Nothing to save and nothing to ask: a logout may always go ahead, and the program is
 // never restarted into a new session, since it takes no command line.
@@ -113,7 +104,6 @@ struct TApplication::Impl {
 };
 
 TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
-    IgnoreFileSizeSignal();
     EnsureDisplaySet();
     impl_->startGuard.emplace(&FatalErrorOf);
     const double scaleFactor = TakeOverQtScaling();
@@ -132,9 +122,8 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
     // The title names the program to the desktop (taskbar, WM class); the window keeps its
     // own caption, so no display name is set: Qt would append it to every window title.
     QCoreApplication::setApplicationName(ToQString(impl_->title));
-    // The desktop entry's file name (FIB_APP_ID in packaging/), by which desktops match
-    // the window to its entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.c_seed_99a8bab2.fibonacci"));
+    // The desktop entry's file name, by which desktops match the window to its entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(FIB_APP_ID));
     QGuiApplication::setWindowIcon(StoredIcon());
     QGuiApplication::setQuitOnLastWindowClosed(true);
     AllowLogout(*impl_->qt);

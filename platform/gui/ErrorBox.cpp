@@ -136,7 +136,8 @@ void ShowInArea(QMessageBox& box, QLabel& label, TextRoom room) {
 }
 
 // A message too wide or too high for the box's label goes into an area that fits the
-// screen; every other message looks as in any message box.
+// screen; every other message looks as in any message box. The label is Qt's own,
+// qt_msgbox_label in Qt 6.4 (HostileTextTest says so should that change).
 void FitOnScreen(QMessageBox& box, const QWidget* owner) {
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();

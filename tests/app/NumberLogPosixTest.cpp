@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -151,10 +150,10 @@ TEST_F(NumberLog, NoDescriptorLeftIsTooManyOpenFiles) {
 TEST_F(NumberLog, FileSizeLimitLeavesNoPartOfTheLine) {
     const std::string before = "21\r\n";
     // The 12-byte line with room for 0 to 11 of its bytes fails; with room for all it fits.
+    // The child leaves SIGXFSZ as it finds it: the log step must keep it from ending it.
     for (rlim_t room = 0; room <= 12; ++room) {
         WriteBytes(Log, before);
         const std::string report = InChild([&] {
-            std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit = {before.size() + room, before.size() + room};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
                 return std::string("setrlimit failed");
@@ -352,7 +351,6 @@ TEST_F(NumberLog, FailureAtTermKEndsTheRunThere) {
     for (const int k : {1, 2, 5, 45}) {
         const std::string firstLines = ReferenceLog(k - 1);
         const std::string report = InChild([&] {
-            std::signal(SIGXFSZ, SIG_IGN);
             // Room for the earlier lines and one byte of line k.
             const rlimit limit = {firstLines.size() + 1, firstLines.size() + 1};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {

@@ -46,7 +46,7 @@ public:
                 new TBitBtn(this);
             }
         }
-        Loaded({});
+        Loaded();
     }
 
     std::vector<TEdit*> fields;

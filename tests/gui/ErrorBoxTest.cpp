@@ -303,7 +303,10 @@ void ErrorBoxTest::errorThatIsNotAnException() {
     QFETCH(std::function<void()>, raise);
     QFETCH(QString, text);
 
-    window_->BitBtn2->OnClick = [raise](TObject*) { raise(); };
+    // In place of the clear button's handler, one that raises.
+    QObject::disconnect(window_->BitBtn2, &TBitBtn::OnClick, nullptr, nullptr);
+    QObject::connect(window_->BitBtn2, &TBitBtn::OnClick, window_.get(),
+                     [raise](TObject*) { raise(); });
     BoxCloser closer;
     Click(window_->BitBtn2);
     ExpectOneErrorBox(closer.Seen(), text);

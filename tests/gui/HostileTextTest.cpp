@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -164,6 +165,7 @@ private slots:
     void pastedText_data();
     void pastedText();
     void fullListStopsTheRun();
+    void messageBoxLaysItsTextOutInTheLabelTheBoxReplaces();
 
 private:
     std::string ListLines() const { return ListAsLog(window_->ListBox1->Items()); }
@@ -359,6 +361,21 @@ void HostileTextTest::fullListStopsTheRun() {
     Click(window_->BitBtn2);
     QCOMPARE(window_->Edit1->text(), QString());
     QCOMPARE(closer.Seen().size(), std::size_t{1});
+}
+
+// The box puts a scrolling area where QMessageBox lays out its own label, which is private
+// to Qt: in Qt 6.4 a QLabel named qt_msgbox_label in the box's grid layout. Should another
+// Qt lay its text out otherwise, this says so before a long message meets the box.
+void HostileTextTest::messageBoxLaysItsTextOutInTheLabelTheBoxReplaces() {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Errorbox"),
+                    QStringLiteral("I/O error 32."), QMessageBox::Ok);
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY2(label != nullptr, "QMessageBox of Qt " QT_VERSION_STR
+                               " has no qt_msgbox_label: the error box was made for Qt 6.4's");
+    QCOMPARE(label->text(), QStringLiteral("I/O error 32."));
+    const auto* grid = qobject_cast<const QGridLayout*>(box.layout());
+    QVERIFY2(grid != nullptr && grid->indexOf(label) >= 0,
+             "QMessageBox of Qt " QT_VERSION_STR " lays qt_msgbox_label out otherwise than 6.4");
 }
 
 FIB_GUI_TEST_MAIN(HostileTextTest)

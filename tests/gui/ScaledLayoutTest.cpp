@@ -14,8 +14,9 @@
 #include <QTest>
 #include <vector>
 
-// The window on a screen of another density, without a window manager. CTest runs it once
-// per density, naming the density the layout must come out at in LAYOUT_DENSITY.
+// The window at the density of its screen, without a window manager: as stored at 96 dpi,
+// scaled in proportion at another. CTest runs it once per density, naming the density the
+// layout must come out at in LAYOUT_DENSITY.
 class ScaledLayoutTest : public QObject {
     Q_OBJECT
 private slots:
@@ -37,8 +38,10 @@ private:
     struct Density {
         int fontPixels;
         int scrollBarThickness;            // the style's 14 at 96 dpi
-        std::map<QString, QRect> controls; // Label1's height follows its text
+        std::map<QString, QRect> controls; // a height of 0: it follows the text
         QSize extent;
+        int rowPixels;     // 0: only as high as the font's lines
+        int questionLines; // 0: at least two
     };
     const Density& Expected() const { return *expected_; }
 
@@ -47,8 +50,20 @@ private:
 };
 
 void ScaledLayoutTest::initTestCase() {
-    // Worked out by hand from the stored layout, each length rounded on its own, halves up.
+    // The stored layout, and worked out by hand from it, each length rounded on its own,
+    // halves up.
     static const std::map<int, Density> densities = {
+        {96,
+         {11,
+          14,
+          {{"Label1", {24, 8, 138, 26}},
+           {"Edit1", {40, 56, 121, 21}},
+           {"BitBtn1", {200, 56, 75, 25}},
+           {"ListBox1", {72, 144, 161, 289}},
+           {"BitBtn2", {304, 56, 75, 25}}},
+          {379, 433},
+          13,
+          2}},
         {144,
          {17,
           21,
@@ -57,7 +72,9 @@ void ScaledLayoutTest::initTestCase() {
            {"BitBtn1", {300, 84, 113, 38}},
            {"ListBox1", {108, 216, 242, 434}},
            {"BitBtn2", {456, 84, 113, 38}}},
-          {569, 650}}},
+          {569, 650},
+          0,
+          0}},
         {192,
          {22,
           28,
@@ -66,7 +83,9 @@ void ScaledLayoutTest::initTestCase() {
            {"BitBtn1", {400, 112, 150, 50}},
            {"ListBox1", {144, 288, 322, 578}},
            {"BitBtn2", {608, 112, 150, 50}}},
-          {758, 866}}},
+          {758, 866},
+          0,
+          0}},
     };
     const auto found = densities.find(qEnvironmentVariableIntValue("LAYOUT_DENSITY"));
     if (found == densities.end()) {
@@ -99,9 +118,11 @@ void ScaledLayoutTest::controlsScaleInProportion() {
         QFAIL("no such control");
     }
     QRect expected = Expected().controls.at(name);
-    if (name == QStringLiteral("Label1")) {
+    if (expected.height() == 0) {
         expected.setHeight(control->height());
     }
+    QVERIFY(control->isVisible());
+    // In the form's client area, not merely in some parent.
     QCOMPARE(QRect(control->mapTo(form_.get(), QPoint(0, 0)), control->size()), expected);
 }
 
@@ -122,6 +143,9 @@ void ScaledLayoutTest::fontScalesEverywhere() {
     form_->ListBox1->Items().Add(u"3");
     QTRY_COMPARE(form_->ListBox1->model()->rowCount(), 1);
     QCOMPARE(form_->ListBox1->sizeHintForRow(0), QFontMetrics(form_->ListBox1->font()).height());
+    if (Expected().rowPixels != 0) {
+        QCOMPARE(form_->ListBox1->sizeHintForRow(0), Expected().rowPixels);
+    }
 }
 
 namespace {
@@ -157,12 +181,18 @@ void ScaledLayoutTest::controlsAreMadeInTheScaledFont() {
 
 void ScaledLayoutTest::questionKeepsItsWidthAndFitsItsText() {
     const TLabel& label = *form_->Label1;
+    QCOMPARE(label.focusPolicy(), Qt::NoFocus);
     const QFontMetrics metrics(label.font());
     const QRect text =
         metrics.boundingRect(QRect(0, 0, label.width(), 1000), Qt::TextWordWrap, label.text());
     QVERIFY2(text.width() <= label.width(), qPrintable(QString::number(text.width())));
     QCOMPARE(label.height(), text.height());
     QVERIFY(text.height() >= 2 * metrics.height());
+    if (Expected().questionLines != 0) {
+        QCOMPARE(text.height(), Expected().questionLines * metrics.height());
+    }
+    // One line would need more than the label's width.
+    QVERIFY(metrics.horizontalAdvance(label.text()) > label.width());
     // Above the field, as at the stored density.
     QVERIFY(label.geometry().bottom() < form_->Edit1->geometry().top());
 }
@@ -178,7 +208,12 @@ void ScaledLayoutTest::scrollBarsWhileClientAreaIsSmallerThanTheScaledControls_d
     QTest::newRow("just the controls") << extent << false << false;
     QTest::newRow("a pixel too narrow") << extent + QSize(-1, room) << true << false;
     QTest::newRow("a pixel too low") << extent + QSize(room, -1) << false << true;
-    QTest::newRow("stored size") << QSize(979, 563) << false << true;
+    QTest::newRow("too narrow") << extent + QSize(-79, 67) << true << false;
+    QTest::newRow("too low") << extent + QSize(121, -133) << false << true;
+    QTest::newRow("too small both ways") << extent + QSize(-179, -233) << true << true;
+    // The window's own client area, which at 96 dpi holds every control.
+    QTest::newRow("stored size") << QSize(979, 563) << (extent.width() > 979)
+                                 << (extent.height() > 563);
 }
 
 void ScaledLayoutTest::scrollBarsWhileClientAreaIsSmallerThanTheScaledControls() {
@@ -191,7 +226,8 @@ void ScaledLayoutTest::scrollBarsWhileClientAreaIsSmallerThanTheScaledControls()
 
 // The client area's and the list's own, whichever way the density is set.
 void ScaledLayoutTest::scrollBarsAreAsThickAsTheDensityMakesThem() {
-    CheckScrollBars(*form_, QSize(979, 563), false, true);
+    // A pixel too low for the controls, so that the client area scrolls at every density.
+    CheckScrollBars(*form_, Expected().extent + QSize(60, -1), false, true);
     const auto* scroller = form_->findChild<QScrollArea*>();
     QVERIFY(scroller != nullptr);
 #ifdef _WIN32

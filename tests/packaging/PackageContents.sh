@@ -5,8 +5,8 @@
 # with its desktop entry beside it.
 # PackageContents.sh <package directory> <expected file list> <version>
 set -euo pipefail
-# shellcheck source=RequireTool.sh
-source "$(dirname "$0")/RequireTool.sh"
+# shellcheck source=../support/RequireTool.sh
+source "$(dirname "$0")/../support/RequireTool.sh"
 require_tool dpkg dpkg
 require_tool appstreamcli appstream
 deb=$(built_package "$1")

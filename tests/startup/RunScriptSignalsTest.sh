@@ -11,9 +11,15 @@
 set -euo pipefail
 run_script=$(realpath "$1")
 program=$(realpath "$2")
-for tool in Xvfb xauth x11vnc openbox xprop dbus-daemon pgrep; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
-done
+# shellcheck source=../support/RequireTool.sh
+source "$(dirname "$0")/../support/RequireTool.sh"
+require_tool Xvfb xvfb
+require_tool xauth xauth
+require_tool x11vnc x11vnc
+require_tool openbox openbox
+require_tool xprop x11-utils
+require_tool dbus-daemon dbus-daemon
+require_tool pgrep procps
 
 scratch=$(mktemp -d)
 sessions=()

@@ -37,16 +37,19 @@ namespace fs = std::filesystem;
 struct Tool {
     const char* name;
     const char* path; // empty: CMake found none
+    const char* package;
 };
-constexpr std::array Tools{Tool{"Xvfb", XVFB_PROGRAM}, Tool{"openbox", OPENBOX_PROGRAM},
-                           Tool{"xwininfo", XWININFO_PROGRAM}, Tool{"xprop", XPROP_PROGRAM},
-                           Tool{"xrdb", XRDB_PROGRAM}};
+constexpr std::array Tools{
+    Tool{"Xvfb", XVFB_PROGRAM, "xvfb"}, Tool{"openbox", OPENBOX_PROGRAM, "openbox"},
+    Tool{"xwininfo", XWININFO_PROGRAM, "x11-utils"}, Tool{"xprop", XPROP_PROGRAM, "x11-utils"},
+    Tool{"xrdb", XRDB_PROGRAM, "x11-xserver-utils"}};
 
 std::string MissingTools() {
     std::string missing;
     for (const Tool& tool : Tools) {
         if (*tool.path == '\0' || access(tool.path, X_OK) != 0) {
-            missing += std::string(missing.empty() ? "" : ", ") + tool.name;
+            missing += std::string(missing.empty() ? "" : ", ") + tool.name + " (Debian package " +
+                       tool.package + ")";
         }
     }
     return missing;
@@ -106,11 +109,13 @@ protected:
         if (missing.empty()) {
             return;
         }
+        // The rule of every test that needs a tool (tests/support/RequireTool.sh): skipped
+        // here, failed in CI, where every test runs.
         const char* ci = std::getenv("CI");
         if (ci != nullptr && std::string(ci) == "true") {
-            FAIL() << "missing here: " << missing << "; the window-manager tests cannot run";
+            FAIL() << "missing: " << missing << "; in CI every test runs";
         }
-        GTEST_SKIP() << "missing here: " << missing << "; the window-manager tests cannot run";
+        GTEST_SKIP() << "missing: " << missing << "; scripts/setup.sh installs it";
     }
 
     // Starts everything and waits for the window titled "Form1"; xftDpi 0 sets no density.
