@@ -6,14 +6,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 state=$1
-if ! command -v xdotool >/dev/null; then
-    if [ "${CI:-}" = true ]; then
-        echo "xdotool is missing (Debian package xdotool); in CI every key test runs" >&2
-        exit 1
-    fi
-    echo "skipped: xdotool is missing (Debian package xdotool; scripts/setup.sh installs it)"
-    exit 77
-fi
+# shellcheck source=../../support/RequireTool.sh
+. "$here/../../support/RequireTool.sh"
+require_tool xdotool xdotool
 # shellcheck source=/dev/null
 . "$state/env"
 export DISPLAY
