@@ -6,7 +6,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 state=$1
-# shellcheck source=../../support/RequireTool.sh
+# shellcheck source=SCRIPTDIR/../../support/RequireTool.sh
 . "$here/../../support/RequireTool.sh"
 require_tool xdotool xdotool
 # shellcheck source=/dev/null
