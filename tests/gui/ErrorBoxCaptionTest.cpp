@@ -63,6 +63,10 @@ void ErrorBoxCaptionTest::boxIsAsWideAsItsCaptionNeedsUpToTheScreen_data() {
 }
 
 void ErrorBoxCaptionTest::boxIsAsWideAsItsCaptionNeedsUpToTheScreen() {
+#ifdef _WIN32
+    QSKIP("the title bar is Windows' own there, and so is the error box to be: Windows' "
+          "message box sizes itself to its caption");
+#endif
     QFETCH(QString, caption);
     QFETCH(int, width);
     if (width == 0) {

@@ -25,6 +25,10 @@
 #include <QTest>
 #include <QTextEdit>
 
+#ifdef _WIN32
+#include "SystemBox.h"
+#endif
+
 namespace {
 
 // A bound on a hang, not a benchmark; sanitized builds run several times slower.
@@ -127,6 +131,29 @@ BoxView Inspect(QMessageBox& box, const QElapsedTimer& sinceClick) {
     view.closedByOk = !box.isVisible();
     return view;
 }
+
+#ifdef _WIN32
+// The same of Windows' own box, as far as the system shows its parts: its text is whatever
+// the box was given, and it has no markup to read.
+BoxView InspectSystemBox(HWND box, const QElapsedTimer& sinceClick) {
+    BoxView view;
+    UpdateWindow(box);
+    view.shownAfterMs = sinceClick.elapsed();
+    view.frame = WindowRectOf(box);
+    view.screen = WorkAreaOf(box);
+    view.visibleText = SystemBoxText(box);
+    const HWND ok = SystemBoxOk(box);
+    if (ok == nullptr) {
+        return view;
+    }
+    view.okVisible = IsWindowVisible(ok) != FALSE;
+    view.ok = WindowRectOf(ok);
+    view.okHasFocus = GetFocus() == ok;
+    ClickAt(view.ok.center());
+    view.closedByOk = WaitUntilClosed(box);
+    return view;
+}
+#endif
 
 } // namespace
 
@@ -262,6 +289,11 @@ void HostileTextTest::pastedText() {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             view = Inspect(*box, sinceClick);
         }
+#ifdef _WIN32
+        else if (const HWND box = FindSystemBox()) {
+            view = InspectSystemBox(box, sinceClick);
+        }
+#endif
     });
     sinceClick.start();
     Click(window_->BitBtn1);

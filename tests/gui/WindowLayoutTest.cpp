@@ -51,6 +51,9 @@ void WindowLayoutTest::windowAtStoredPlaceWithItsTitleAndColour() {
 }
 
 void WindowLayoutTest::desktopsFindTheMenuEntryByItsFileName() {
+#ifdef _WIN32
+    QSKIP("desktop entries are the free desktops'; Windows knows a program by its executable");
+#endif
     const QString entry = QStringLiteral(FIB_DESKTOP_ENTRIES "/") +
                           QGuiApplication::desktopFileName() + QStringLiteral(".desktop");
     QVERIFY2(QFile::exists(entry), qPrintable(entry));
