@@ -44,6 +44,47 @@ else
     rows+=("bench_startup_product"$'\t'"not built"$'\t-\t-\t-\t-')
 fi
 
+# The Windows rows: the Windows program as the windows preset builds it (the build its zip
+# and installer are made from), under Wine, in a prefix of the benchmarks' own. The log
+# step runs without a display, its process and Wine's server on one core, where their
+# exchange of requests takes as long each time; the starts run on a private display.
+repo=$(cd "$bin/../.." && pwd)
+windows=$repo/build-windows
+wine=$repo/cmake/wine.sh
+measure_windows() { # NAME DIRECTORY COMMAND...: as measure, for a program run under Wine
+    local name=$1 directory=$2 output
+    shift 2
+    echo "running $name under Wine ..." >&2
+    if output=$(cd "$directory" && "$@" 2>"$logs/$name.log"); then
+        while IFS= read -r row; do rows+=("$row"); done <<<"${output//$'\r'/}"
+    else
+        rows+=("$name"$'\t'"failed, see build-bench/logs/$name.log"$'\t-\t-\t-\t-')
+    fi
+}
+if (cd "$repo" && scripts/setup.sh windows && scripts/build.sh windows) >"$logs/windows-build.log" 2>&1; then
+    bin_windows=$windows/bench/windows
+    export WINEPREFIX=$windows/wineprefix-bench WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+    mkdir -p "$windows/bench-log"
+    measure_windows bench_log_step_win32 "$windows/bench-log" env DISPLAY= \
+        taskset -c "$(($(nproc) - 1))" "$wine" "$bin_windows/bench_log_step_win32.exe"
+    /usr/lib/wine/wineserver64 -w
+    state=$windows/bench-display
+    if "$repo/tests/windows/wine-display.sh" start "$state" "$WINEPREFIX" >"$logs/windows-display.log" 2>&1; then
+        # shellcheck source=/dev/null
+        . "$state/env"
+        export DISPLAY
+        windows_path() { "$wine" winepath -w "$1" | tr -d '\r'; }
+        measure_windows bench_startup_driver_win32 "$windows" "$wine" "$bin_windows/bench_startup_driver_win32.exe" \
+            "$(windows_path "$bin_windows/bench_startup_product.exe")" \
+            "$(windows_path "$bin_windows/bench_startup_rewrite.exe")"
+        "$repo/tests/windows/wine-display.sh" stop "$state"
+    else
+        rows+=("bench_startup_driver_win32"$'\t'"no display, see build-bench/logs/windows-display.log"$'\t-\t-\t-\t-')
+    fi
+else
+    rows+=("Windows rows"$'\t'"not built, see build-bench/logs/windows-build.log"$'\t-\t-\t-\t-')
+fi
+
 echo
 echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores"
 {

@@ -1,0 +1,73 @@
+# shellcheck shell=bash
+# Sourced by the checks of the Windows packages: a missing tool, the packages that
+# BuildPackages.sh made, and Wine on the tests' private display (wine-display.sh's STATE)
+# with the program's window as seen from outside.
+
+# A missing tool skips a check (exit code 77, which CTest reports as skipped) with the
+# package that brings it; in CI every check must run.
+require_tool() {
+    command -v "$1" >/dev/null && return 0
+    if [ "${CI:-}" = true ]; then
+        echo "$1 is missing (Debian package $2); in CI every package check runs" >&2
+        exit 1
+    fi
+    echo "skipped: $1 is missing (Debian package $2; scripts/setup.sh windows installs it)"
+    exit 77
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The one file matching PATTERN in the packages' directory $1. The installer's build needs
+# makensis, so that a build skipped for want of it skips this check too.
+built_package() {
+    require_tool makensis nsis
+    local found=("$1"/$2)
+    [ ${#found[@]} -eq 1 ] && [ -f "${found[0]}" ] || fail "expected one $2 in $1, found: ${found[*]}"
+    printf '%s\n' "${found[0]}"
+}
+
+# Wine on the private display. Wine's menu builder is off: it would turn every Start-menu
+# shortcut into a desktop entry and icons under the Linux user's home.
+use_wine_display() {
+    require_tool xdotool xdotool
+    # shellcheck source=/dev/null
+    . "$1/env"
+    export DISPLAY WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+    wine=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../cmake" && pwd)/wine.sh
+}
+
+# Whether process $1 has ended (a child of ours that has is a zombie until waited for).
+ended() {
+    local state
+    state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1) || true
+    [ -z "$state" ] || [ "$state" = Z ]
+}
+
+# Waits up to 30 s for process $1 to end.
+wait_until_ended() {
+    for _ in $(seq 150); do
+        ended "$1" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# The shown main window of process $1, once it is up (30 s at most).
+main_window_of() {
+    local window
+    for _ in $(seq 150); do
+        window=$(xdotool search --onlyvisible --pid "$1" --name '^Form1$' 2>/dev/null | head -1) || true
+        [ -n "$window" ] && { echo "$window"; return 0; }
+        ended "$1" && return 1
+        sleep 0.2
+    done
+    return 1
+}
+
+# Closes window $1 as a user does, through the window manager (Alt+F4).
+close_window() {
+    xdotool windowactivate --sync "$1" key --clearmodifiers alt+F4
+}
