@@ -95,7 +95,7 @@ x11vnc -display "$display" -auth "$XAUTHORITY" -localhost -noipv6 -rfbauth "$pri
     -forever -shared -quiet -o "$private/x11vnc.log" >"$private/x11vnc.out" 2>&1 &
 vnc_pid=$!
 port=
-for _ in $(seq 100); do
+for _ in $(seq 300); do # up to 30 s: a loaded machine starts it slowly
     port=$(sed -n 's/^PORT=\([0-9]*\)$/\1/p' "$private/x11vnc.out" | head -n1)
     [ -n "$port" ] && break
     kill -0 "$vnc_pid" 2>/dev/null || break
