@@ -6,6 +6,7 @@
 #include "Exceptions.h"
 #include "Label.h"
 #include "QtText.h"
+#include "StandInFaces.h"
 #include "WindowFrame.h"
 
 #include <cmath>
@@ -23,17 +24,11 @@
 
 namespace {
 
-// The layout's font was made with a face that no free system has. Its stand-ins are
-// looked up once among the installed families, so that no font the window resolves goes
-// through substitution. The last is a sans face with Cyrillic that Debian installs, narrow
-// enough to wrap the question onto two lines as designed.
+// The stand-ins of the layout's face are looked up once among the installed families, so
+// that no font the window resolves goes through Qt's own substitution.
 QString InstalledFace(const QString& face) {
-    if (face != QStringLiteral("MS Sans Serif")) {
-        return face;
-    }
     const QStringList installed = QFontDatabase::families();
-    for (const QString& candidate :
-         {face, QStringLiteral("Microsoft Sans Serif"), QStringLiteral("DejaVu Sans Condensed")}) {
+    for (const QString& candidate : StandInFaces(face)) {
         if (installed.contains(candidate, Qt::CaseInsensitive)) {
             return candidate;
         }
