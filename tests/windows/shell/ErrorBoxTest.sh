@@ -5,6 +5,7 @@
 # while it is up and is active again after OK. The program's file is named in Cyrillic, as
 # the title the caption carries then is: a box of the A form would show question marks.
 # Usage: ErrorBoxTest.sh PROGRAM
+# shellcheck source=tests/windows/shell/shell-test.sh
 . "$(dirname "$0")/shell-test.sh"
 require_tool xdotool xdotool
 program=$scratch/ФИБ.EXE

@@ -21,13 +21,13 @@ windows_own="advapi32.dll authz.dll bcrypt.dll comctl32.dll comdlg32.dll crypt32
     mpr.dll msimg32.dll msvcrt.dll netapi32.dll ntdll.dll ole32.dll oleaut32.dll rpcrt4.dll
     secur32.dll setupapi.dll shcore.dll shell32.dll shlwapi.dll user32.dll userenv.dll
     usp10.dll uxtheme.dll version.dll winmm.dll winspool.drv ws2_32.dll wtsapi32.dll"
-windows_own=" $(echo $windows_own) "
+windows_own=" $(tr -s '[:space:]' ' ' <<<"$windows_own") "
 
 headers=$("$objdump" -p "$program")
 grep -Eq '^Subsystem[[:space:]]+0+2[[:space:]]+\(Windows GUI\)' <<<"$headers" ||
     { echo "FAIL: not a GUI-subsystem program: $(grep '^Subsystem' <<<"$headers")" >&2; exit 1; }
 
-imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr 'A-Z' 'a-z')
+imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr '[:upper:]' '[:lower:]')
 [ -n "$imports" ] || { echo "FAIL: no imports found in $program" >&2; exit 1; }
 foreign=()
 for dll in $imports; do
@@ -40,4 +40,4 @@ if [ ${#foreign[@]} -gt 0 ]; then
     echo "FAIL: imports DLLs that are not Windows' own: ${foreign[*]}" >&2
     exit 1
 fi
-echo "GUI subsystem; imports only Windows' own DLLs: $(echo $imports)"
+echo "GUI subsystem; imports only Windows' own DLLs: $(tr '\n' ' ' <<<"$imports")"

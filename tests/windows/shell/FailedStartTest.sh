@@ -4,6 +4,7 @@
 # no owner, though the program's form is on screen and active; after OK the program ends
 # with exit code 1.
 # Usage: FailedStartTest.sh FAILING_START_PROGRAM
+# shellcheck source=tests/windows/shell/shell-test.sh
 . "$(dirname "$0")/shell-test.sh"
 
 start - "$1"

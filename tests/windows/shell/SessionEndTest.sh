@@ -5,6 +5,7 @@
 # program of the prefix; it kills what is still running afterwards (with exit code 0 too),
 # which its trace says.
 # Usage: SessionEndTest.sh PROGRAM
+# shellcheck source=tests/windows/shell/shell-test.sh
 . "$(dirname "$0")/shell-test.sh"
 require_tool xdotool xdotool
 program=$1

@@ -3,6 +3,7 @@
 # form maximised; 7 shows only the taskbar entry, minimised, and the form, in its stored
 # place, once the entry is restored; any other value, or none, the form as stored.
 # Usage: ShowStateTest.sh PROGRAM
+# shellcheck source=tests/windows/shell/shell-test.sh
 . "$(dirname "$0")/shell-test.sh"
 program=$1
 

@@ -5,6 +5,7 @@
 # the entry, restoring the entry brings the form back, and Close on the entry ends the
 # program. Seen from Windows' side and from the X server's, as a taskbar sees it.
 # Usage: TaskbarEntryTest.sh PROGRAM ICON.xpm
+# shellcheck source=tests/windows/shell/shell-test.sh
 . "$(dirname "$0")/shell-test.sh"
 require_tool xprop x11-utils
 require_tool xdotool xdotool
@@ -64,7 +65,9 @@ expect "start" entry.title=Seq entry.visible=1 entry.owner=none entry.taskbar=1 
     form.title=Form1 form.visible=1 form.owner=entry form.taskbar=0 form.active=1
 entry=$(seen entry.x11)
 form=$(seen form.x11)
-[ "$entry" != 0 ] && [ "$form" != 0 ] || fail "Wine names no X window for the entry or the form"
+if [ "$entry" = 0 ] || [ "$form" = 0 ]; then
+    fail "Wine names no X window for the entry or the form"
+fi
 
 # What a taskbar reads: the entry is a client of its own with the title and the icon, the
 # form is left out of the taskbar and stands over the entry.
