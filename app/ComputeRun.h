@@ -7,7 +7,10 @@
 #include <cstdint>
 
 // Unit1's run state: one set for the whole program, reset at the start of every run and
-// left as the run left it afterwards. LogFile, the last member, lives with the log step.
+// left as the run left it afterwards. Module-level on purpose, not members of TForm1 nor of
+// a run object: a run keeps no state of its own, the values outlive every run and every
+// window, and what a failed run left is there to be read. LogFile, the last member, lives
+// with the log step (NumberLog.h).
 extern Term PrevTerm;
 extern Term CurrTerm;
 extern Term NextTerm;

@@ -1,7 +1,6 @@
 #include "NumberLog.h"
 
 #include "Exceptions.h"
-#include "WindowsErrors.h"
 
 TextFile LogFile = [] {
     TextFile file;
@@ -12,9 +11,9 @@ TextFile LogFile = [] {
 void AppendTermToLog(Term Value) {
     // Only a missing log is created: one that exists but will not open is reported, never
     // replaced by an empty file.
-    if (const std::uint32_t code = Append(LogFile); code == ERROR_FILE_NOT_FOUND) {
+    if (const std::uint32_t code = Append(LogFile); IsFileNotFound(code)) {
         Rewrite(LogFile);
-    } else if (code != ERROR_SUCCESS) {
+    } else if (code != 0) {
         throw EInOutError(code);
     }
     WriteLn(LogFile, Value);

@@ -1,16 +1,21 @@
 #include "Unit1.h"
 
 #include "ComputeRun.h"
+#include "ui_Unit1.h"
 
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1() {
-    setupUi(this);
-    Loaded({
-        {"BitBtn1Click", Publish(this, &TForm1::BitBtn1Click)},
-        {"Edit1KeyPress", Publish(this, &TForm1::Edit1KeyPress)},
-        {"BitBtn2Click", Publish(this, &TForm1::BitBtn2Click)},
-    });
+    Ui::TForm1 layout;
+    layout.setupUi(this);
+    Edit1 = layout.Edit1;
+    Label1 = layout.Label1;
+    BitBtn1 = layout.BitBtn1;
+    ListBox1 = layout.ListBox1;
+    BitBtn2 = layout.BitBtn2;
+    Loaded();
+    // The list has no caption of its own; this is what screen readers say it holds.
+    ListBox1->setAccessibleName(QStringLiteral("Вычисленные числа Фебоначчи"));
 }
 
 void TForm1::BitBtn1Click([[maybe_unused]] TObject* Sender) {

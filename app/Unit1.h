@@ -1,24 +1,26 @@
 #pragma once
 
+#include "BitBtn.h"
+#include "Edit.h"
 #include "Form.h"
-#include "ui_Unit1.h"
+#include "Label.h"
+#include "ListBox.h"
 
 // The main window, built from the stored layout Unit1.ui: the class uic makes from it
-// creates the controls in setupUi; what else it holds for the layout stays private.
-class TForm1 : public TForm, private Ui::TForm1 {
+// creates the controls and connects their events to the handlers named there.
+class TForm1 : public TForm {
     Q_OBJECT
 public:
     TForm1();
 
-    // The controls the program uses, in the order it declares them.
-    // clang-format off
-    using Ui::TForm1::Edit1;    // the count field
-    using Ui::TForm1::Label1;   // the question
-    using Ui::TForm1::BitBtn1;  // the compute button
-    using Ui::TForm1::ListBox1; // the list of terms
-    using Ui::TForm1::BitBtn2;  // the clear button
-    // clang-format on
+    // The controls, in the order the program declares them; the layout makes them.
+    TEdit* Edit1 = nullptr;       // the count field
+    TLabel* Label1 = nullptr;     // the question
+    TBitBtn* BitBtn1 = nullptr;   // the compute button
+    TListBox* ListBox1 = nullptr; // the list of terms
+    TBitBtn* BitBtn2 = nullptr;   // the clear button
 
+public slots:
     void BitBtn1Click(TObject* Sender);
     void Edit1KeyPress(TObject* Sender, Char& Key);
     void BitBtn2Click(TObject* Sender);

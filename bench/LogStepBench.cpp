@@ -81,9 +81,9 @@ void ComputeRunTerms(benchmark::State& state, const LogLines& expected) {
     }
 }
 
-// Open for appending, optionally take the whole-file write lock of this open, append the
-// line with one call, close: what one log step must ask of the system, with the step's
-// own open flags and its pwrite, which appends on an O_APPEND descriptor.
+// Open for appending, optionally take the process's whole-file write lock, append the line
+// with one call, close: what one log step must ask of the system, with the step's own open
+// flags, its lock and its pwrite, which appends on an O_APPEND descriptor.
 template <bool Lock> bool AppendLine(const char* line, std::size_t size) {
     const int fd = open(LogName, O_RDWR | O_APPEND | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -92,7 +92,7 @@ template <bool Lock> bool AppendLine(const char* line, std::size_t size) {
     struct flock whole {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
-    const bool written = (!Lock || fcntl(fd, F_OFD_SETLK, &whole) == 0) &&
+    const bool written = (!Lock || fcntl(fd, F_SETLK, &whole) == 0) &&
                          pwrite(fd, line, size, 0) == static_cast<ssize_t>(size);
     return close(fd) == 0 && written;
 }
@@ -160,7 +160,7 @@ int main(int argc, char** argv) try {
     const double product = perTerm("ComputeRunTerms");
     const double locked = perTerm("LockedLogStepCalls");
     const double unlocked = perTerm("UnlockedLogStepCalls");
-    PrintFigureRow({"1 compute run, per term: vs open+OFD lock+write+close",
+    PrintFigureRow({"1 compute run, per term: vs open+record lock+write+close",
                     WithUnit(product, 2, "us"), WithUnit(locked, 2, "us"), product / locked,
                     "<= 1.10", YesNo(product / locked <= 1.10)});
     PrintFigureRow({"1' compute run, per term: vs open+write+close (no lock)",

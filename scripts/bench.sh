@@ -4,7 +4,7 @@
 # own reports go to build-bench/logs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh run test
 cmake -S . -B build-bench -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-bench --target benchmarks >/dev/null
 
@@ -39,7 +39,7 @@ measure bench_list_scroll
 measure bench_list_rss
 if [ -x "$bin/bench_startup_product" ]; then
     measure bench_startup_driver "$bin/bench_startup_product" "$bin/bench_startup_rewrite" \
-        "$bin/bench_startup_bare"
+        "$bin/bench_startup_bare" "$bin/bench_startup_steps"
 else
     rows+=("bench_startup_product"$'\t'"not built"$'\t-\t-\t-\t-')
 fi

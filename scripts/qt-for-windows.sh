@@ -78,6 +78,9 @@ sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
 apt_private=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/apt/sources"
     -o "Dir::State::Lists=$work/apt/lists" -o Dir::Etc::Preferences=/dev/null
     -o "Dir::Etc::PreferencesParts=$work/apt/sources")
+# As root, apt would hand the download to its own unprivileged user, who may not enter the
+# cache; the archive's signature and the checksums below are what vouch for the files.
+[ "$(id -u)" -eq 0 ] && apt_private+=(-o APT::Sandbox::User=root)
 echo "Fetching Debian's qt6-base $debian_version source package" >&2
 apt-get "${apt_private[@]}" -qq update
 (cd "$work" && apt-get "${apt_private[@]}" -qq source --download-only "qt6-base=$debian_version")

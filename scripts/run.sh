@@ -1,56 +1,40 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the program in the caller's working directory, where it writes
-# feb.txt. Without a display (no DISPLAY, no WAYLAND_DISPLAY) it starts a private X server,
-# serves it by VNC on the loopback address only and runs the program there. The program's
-# end, or INT, TERM or HUP to this script, ends everything it started; the private folder
-# (X cookie, VNC password, runtime directory) goes with them.
+# Installs what running needs, builds and starts the program in the caller's working
+# directory, where it writes feb.txt. Without a display (no DISPLAY, no WAYLAND_DISPLAY) it
+# starts a private X server, serves it by VNC on the loopback address only and runs the
+# program there. The program's end, or INT, TERM or HUP to this script, ends everything it
+# started, the program's session bus included; the private folder (X cookie, VNC password,
+# runtime directory) goes with them.
 # FIBONACCI_PROGRAM may name a program already built: then nothing is set up or built.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib/private-display.sh
+source "$source_dir/scripts/lib/private-display.sh"
 if [ -n "${FIBONACCI_PROGRAM:-}" ]; then
     program=$FIBONACCI_PROGRAM
 else
-    "$source_dir/scripts/setup.sh"
-    "$source_dir/scripts/build.sh" default
+    "$source_dir/scripts/setup.sh" run
+    (cd "$source_dir" && cmake --preset default >/dev/null &&
+        cmake --build --preset default --target fibonacci)
     program=$source_dir/build/app/fibonacci
 fi
 
 private=$(mktemp -d) # mode 0700: the cookie and the password stay ours
 program_pid=
-xvfb_pid=
+bus_pid=
 vnc_pid=
-wm_pid=
+private_display_server_pid=
+private_display_wm_pid=
 
-# Whether a process runs: it exists and has not ended (a zombie waits only to be reaped).
-alive() {
-    local state
-    state=$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null) || return 1
-    [ "$state" != Z ]
-}
-# Ends the processes named, each by TERM and, if it outlives five seconds, by KILL.
-stop() {
-    local pid
-    for pid in "$@"; do
-        kill -TERM "$pid" 2>/dev/null
-    done
-    for pid in "$@"; do
-        for _ in $(seq 50); do
-            alive "$pid" || break
-            sleep 0.1
-        done
-        kill -KILL "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
-}
 cleanup() {
     # Neither a second signal nor a server's exit status may cut this short.
     trap '' INT TERM HUP
     set +e
-    # The program first: it must not outlive its display by a moment.
+    # The program first: it must not outlive its display or its bus by a moment.
     # shellcheck disable=SC2086 # the pids are numbers or nothing
-    [ -n "$program_pid" ] && stop $program_pid
+    [ -n "$program_pid" ] && stop_processes $program_pid
     # shellcheck disable=SC2086
-    stop $wm_pid $vnc_pid $xvfb_pid
+    stop_processes $bus_pid $private_display_wm_pid $vnc_pid $private_display_server_pid
     rm -rf "$private"
 }
 trap cleanup EXIT
@@ -66,7 +50,27 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ]; then
     export XDG_RUNTIME_DIR=$private/runtime
 fi
 
+# Qt asks the session bus for the accessibility bus and the desktop's settings. Without
+# one of the caller's, libdbus launches one (with dbus-x11 installed) that outlives the
+# program; a bus of the script's own ends with it instead.
+start_session_bus() {
+    [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || return 0
+    command -v dbus-daemon >/dev/null || return 0
+    mkfifo "$private/bus-address"
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$private/session-bus" \
+        --print-address=3 3>"$private/bus-address" >"$private/dbus.log" 2>&1 &
+    bus_pid=$!
+    local address
+    if ! address=$(read_ready_line "$private/bus-address" 15); then
+        echo "dbus-daemon did not start; its log:" >&2
+        cat "$private/dbus.log" >&2
+        exit 1
+    fi
+    export DBUS_SESSION_BUS_ADDRESS=$address
+}
+
 run_program() {
+    start_session_bus
     "$program" &
     program_pid=$!
     local status=0
@@ -79,35 +83,8 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     run_program
 fi
 
-random_hex() { od -An -N"$1" -tx1 /dev/urandom | tr -d ' \n'; }
-
-# A display number nobody uses: no socket and no lock file. Xvfb refuses a taken one, so a
-# race with another server only costs a retry.
-export XAUTHORITY=$private/Xauthority
-display=
-for number in $(seq 90 199); do
-    [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] && continue
-    touch "$XAUTHORITY"
-    xauth -q add ":$number" MIT-MAGIC-COOKIE-1 "$(random_hex 16)"
-    Xvfb ":$number" -auth "$XAUTHORITY" -nolisten tcp -noreset -screen 0 1280x800x24 \
-        >"$private/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-        [ -e "/tmp/.X11-unix/X$number" ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [ -e "/tmp/.X11-unix/X$number" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
-        display=:$number
-        break
-    fi
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-done
-if [ -z "$display" ]; then
-    echo "Could not start an X server (Xvfb) on any display from :90 to :199." >&2
-    exit 1
-fi
+private_display_start "$private" || exit 1
+display=$private_display
 
 # One-time password, read from standard input so that it never shows in a process list.
 password=$(head -c 48 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | cut -c1-8)
@@ -130,6 +107,9 @@ if [ -z "$port" ]; then
     exit 1
 fi
 
+# A window manager gives the window its frame and close box, as on a desktop.
+private_display_window_manager "$private" || exit 1
+
 cat <<INFO
 No display here, so the program runs on a private X server ($display), served by VNC on
 127.0.0.1 port $port only.
@@ -139,10 +119,6 @@ No display here, so the program runs on a private X server ($display), served by
   Password:         $password
 Close the window (its close box, or Alt+F4) or press Ctrl+C here to end the program.
 INFO
-
-# A window manager gives the window its frame and close box, as on a desktop.
-DISPLAY=$display openbox >"$private/openbox.log" 2>&1 &
-wm_pid=$!
 
 export DISPLAY=$display QT_QPA_PLATFORM=xcb
 run_program

@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
-# Installs what the build, the tests and the program need, when any of it is missing.
-# As root it uses apt-get, otherwise sudo; where neither can, it names the packages and stops.
+# Installs the Debian packages of the groups named, those not installed yet. Each group is
+# a list in scripts/packages/: run (build and run the program), test (what the tests and
+# benchmarks add), windows (the Windows build under Wine), package (the Debian package and
+# its checks); "all" is every list there. As root it uses apt-get, otherwise sudo; where
+# neither can, it names the packages and stops.
 set -euo pipefail
+lists=$(cd "$(dirname "$0")/packages" && pwd)
+[ $# -gt 0 ] || { echo "usage: $0 GROUP... (groups: $(cd "$lists" && ls -- *.list | sed 's/\.list$//' | tr '\n' ' ')or all)" >&2; exit 2; }
 
-packages=(
-    cmake ninja-build g++ clang libclang-rt-14-dev
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev libxcb1-dev pkg-config
-    libgtest-dev libgmock-dev libbenchmark-dev googletest g++-mingw-w64-x86-64-posix wine64
-    fonts-wine patch xz-utils xdotool
-    xvfb xauth x11vnc openbox fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n
-    dpkg-dev lintian appstream desktop-file-utils librsvg2-bin x11-utils x11-xserver-utils
-)
+files=()
+for group in "$@"; do
+    if [ "$group" = all ]; then
+        files+=("$lists"/*.list)
+    elif [ -f "$lists/$group.list" ]; then
+        files+=("$lists/$group.list")
+    else
+        echo "no such group: $group (see $lists)" >&2
+        exit 2
+    fi
+done
+mapfile -t packages < <(sed 's/#.*//; s/[[:space:]]//g; /^$/d' "${files[@]}" | sort -u)
 
 missing=()
 for package in "${packages[@]}"; do

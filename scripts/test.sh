@@ -4,7 +4,7 @@
 # its window-less tests, run under Wine. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh all
 export QT_QPA_PLATFORM=offscreen
 for preset in default asan windows; do
     scripts/build.sh "$preset"

@@ -20,7 +20,8 @@ String InOutErrorMessage(std::uint32_t errorCode) {
         return u"Too many open files";
     case ERROR_ACCESS_DENIED:
         return u"File access denied";
-    // The run-time's own codes, which the calls this program makes never produce.
+    // The run-time's own codes: the log's calls report Windows codes only, but a message
+    // keeps its text wherever a code comes from.
     case 100:
         return u"Read beyond end of file";
     case 101:

@@ -3,6 +3,7 @@
 #include "WindowsErrors.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,18 +82,18 @@ template <typename Call> auto RetryWhileInterrupted(Call call) {
     return result;
 }
 
-// An exclusive lock on the whole file that belongs to this one open and goes with its
-// close, so it spans exactly one log step. It keeps a second writer off the file the way
-// the share mode does on Windows.
+// An exclusive lock on the whole file for the span of one log step: it keeps a second
+// writer off the file the way the share mode does on Windows. A record lock of the process,
+// which the kernel drops at the close itself. An open-file-description lock would stay
+// until the last reference to the open goes, and anything that reads /proc/PID/fd holds
+// one for a moment: the next step's lock would then meet our own and be refused.
 std::uint32_t LockWhileOpen(const OsFile& file) {
-#ifdef F_OFD_SETLK
     struct flock whole = {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
     whole.l_start = 0;
     whole.l_len = 0;
-    if (RetryWhileInterrupted([&] { return Calls().Fcntl(file.Handle(), F_OFD_SETLK, &whole); }) ==
-        0) {
+    if (RetryWhileInterrupted([&] { return Calls().Fcntl(file.Handle(), F_SETLK, &whole); }) == 0) {
         return ERROR_SUCCESS;
     }
     switch (errno) {
@@ -110,10 +111,6 @@ std::uint32_t LockWhileOpen(const OsFile& file) {
         return code == ERROR_FILE_NOT_FOUND ? ERROR_GEN_FAILURE : code;
     }
     }
-#else
-    (void)file;
-    return ERROR_SUCCESS;
-#endif
 }
 
 std::uint32_t OpenAtEnd(const char* name, int flags, std::uint32_t codeForMissing, OsFile& file) {
@@ -212,6 +209,10 @@ std::uint32_t OpenOrCreateForAppend(const char* name, OsFile& file) {
 }
 
 std::uint32_t WriteWhole(OsFile& file, const char* bytes, std::size_t size) {
+    // A write beyond a file-size limit raises SIGXFSZ, which ends the process; ignored, the
+    // write fails with EFBIG, which the log reports like a full disk.
+    static const bool fileSizeSignalIgnored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+    (void)fileSizeSignalIgnored;
     const ssize_t written =
         RetryWhileInterrupted([&] { return Calls().Write(file.Handle(), bytes, size); });
     if (written == static_cast<ssize_t>(size)) {

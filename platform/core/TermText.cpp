@@ -1,19 +1,12 @@
 #include "TermText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 
 int FormatUnsigned(std::uint32_t value, char* out) {
-    char reversed[MaxTermDigits];
-    int count = 0;
-    do {
-        reversed[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    for (int i = 0; i < count; ++i) {
-        out[i] = reversed[count - 1 - i];
-    }
-    return count;
+    // Room for every 32-bit value, so that it cannot fail.
+    return static_cast<int>(std::to_chars(out, out + MaxTermDigits, value).ptr - out);
 }
 
 void UIntToStr(std::uint32_t value, String& text) {

@@ -36,6 +36,10 @@ std::uint32_t Append(TextFile& file) {
     return OpenForOutput(file, OpenExistingForAppend);
 }
 
+bool IsFileNotFound(std::uint32_t code) noexcept {
+    return code == ERROR_FILE_NOT_FOUND;
+}
+
 void Rewrite(TextFile& file) {
     if (const std::uint32_t code = OpenForOutput(file, OpenOrCreateForAppend);
         code != ERROR_SUCCESS) {

@@ -1,7 +1,6 @@
 #include "Application.h"
 
 #include <array>
-#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <QApplication>
@@ -35,14 +34,6 @@
 TApplication* Application = nullptr;
 
 namespace {
-
-// A write beyond a file-size limit must fail with an error code the log can report
-// instead of killing the process.
-void IgnoreFileSizeSignal() {
-#ifdef SIGXFSZ
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
-}
 
 // Nothing to save and nothing to ask: a logout may always go ahead, and the program is
 // never restarted into a new session, since it takes no command line.
@@ -78,7 +69,6 @@ struct TApplication::Impl {
     std::unique_ptr<QApplication> qt;
     std::unique_ptr<QTranslator> qtTranslations;
     String title;
-    double scaleFactor = 1;
     // In creation order; destroyed in reverse, all before the Qt application.
     std::vector<std::unique_ptr<TForm>> forms;
     TForm* mainForm = nullptr;
@@ -92,10 +82,9 @@ struct TApplication::Impl {
 };
 
 TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
-    IgnoreFileSizeSignal();
     EnsureDisplaySet();
     impl_->startGuard.emplace(&FatalErrorOf);
-    impl_->scaleFactor = TakeOverQtScaling();
+    const double scaleFactor = TakeOverQtScaling();
     impl_->programName = argc > 0 && argv[0] != nullptr ? argv[0] : "fibonacci";
     impl_->qtArgv[0] = impl_->programName.data();
     {
@@ -103,6 +92,7 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
         const FatalMessageGuard creatingQt(&PlatformErrorOf);
         impl_->qt = std::make_unique<QApplication>(impl_->qtArgc, impl_->qtArgv.data());
     }
+    ScaleScreenDensities(scaleFactor);
     impl_->qtTranslations = InstallQtTranslations(QLocale());
     impl_->title = ApplicationTitle(
         FromQString(QDir::toNativeSeparators(QCoreApplication::applicationFilePath())));
@@ -110,9 +100,8 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
     // The title names the program to the desktop (taskbar, WM class); the window keeps its
     // own caption, so no display name is set: Qt would append it to every window title.
     QCoreApplication::setApplicationName(ToQString(impl_->title));
-    // The desktop entry's file name (FIB_APP_ID in packaging/), by which desktops match
-    // the window to its entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.c_seed_99a8bab2.fibonacci"));
+    // The desktop entry's file name, by which desktops match the window to its entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(FIB_APP_ID));
     QGuiApplication::setWindowIcon(StoredIcon());
     QGuiApplication::setQuitOnLastWindowClosed(true);
     AllowLogout(*impl_->qt);
@@ -143,10 +132,6 @@ void TApplication::Run() {
     // From here on an error is reported in the error box, with the loop running.
     impl_->startGuard.reset();
     QApplication::exec();
-}
-
-double TApplication::ScaleFactor() const {
-    return impl_->scaleFactor;
 }
 
 void TApplication::HandleException(std::exception_ptr error) noexcept {

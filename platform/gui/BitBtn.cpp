@@ -9,19 +9,12 @@ TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
     setDefault(false);
     setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QPushButton::clicked, this, [this] {
-        if (OnClick) {
-            CallHandler([this] { OnClick(this); });
-        }
-    });
+    connect(this, &QPushButton::clicked, this,
+            [this] { CallHandler([this] { emit OnClick(this); }); });
 }
 
 String TBitBtn::Caption() const {
     return FromQString(text());
-}
-
-void TBitBtn::SetCaption(StringView caption) {
-    setText(ToQString(caption));
 }
 
 void TBitBtn::keyPressEvent(QKeyEvent* event) {

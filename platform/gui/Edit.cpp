@@ -28,7 +28,7 @@ TEdit::Filtered TEdit::PassKeyPress(StringView typed) {
     Filtered result;
     for (const Char character : typed) {
         Char key = character;
-        if (OnKeyPress && !CallHandler([&] { OnKeyPress(this, key); })) {
+        if (!CallHandler([&] { emit OnKeyPress(this, key); })) {
             // The handler failed: its character is not taken.
             key = 0;
         }

@@ -1,7 +1,13 @@
 #include "ErrorBox.h"
 
+#include "AbridgedText.h"
+#include "CaptionWidth.h"
+#include "WindowFrame.h"
+
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -11,19 +17,14 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QString>
-#include <QTextBoundaryFinder>
+#include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
-
-// A message longer than these two together is shown with its middle left out: a pasted
-// megabyte helps nobody in a box, and laying it all out keeps the box from opening for
-// many seconds.
-constexpr qsizetype shownHead = 1000;
-constexpr qsizetype shownTail = 1000;
 
 // The room a message may take on the box's screen: the width at which a message box wraps
 // its text, and half the screen's height, which leaves the box room for its button.
@@ -40,44 +41,12 @@ TextRoom RoomOn(const QScreen& screen) {
 // Whether the box's own label can show the text: it wraps at blanks only, so a word wider
 // than the room would widen the box, and it never scrolls.
 bool FitsLabel(const QString& text, const QFont& font, TextRoom room) {
-    if (text.size() > shownHead + shownTail) {
+    if (text.size() > abridgedAbove) {
         return false;
     }
     const QRect wrapped =
         QFontMetrics(font).boundingRect(QRect(0, 0, room.width, 0), Qt::TextWordWrap, text);
     return wrapped.width() <= room.width && wrapped.height() <= room.height;
-}
-
-// Moves a cut back to the start of the character it falls in, so that it splits neither a
-// surrogate pair nor a letter from its combining marks. Only the units just before the cut
-// are looked at: a run of marks longer than any real character is cut anyway.
-qsizetype CharacterStart(const QString& text, qsizetype cut) {
-    constexpr qsizetype lookBack = 32;
-    constexpr qsizetype lookAhead = 8;
-    qsizetype from = std::max<qsizetype>(0, cut - lookBack);
-    if (from > 0 && text.at(from).isLowSurrogate() && text.at(from - 1).isHighSurrogate()) {
-        --from;
-    }
-    const qsizetype to = std::min(text.size(), cut + lookAhead);
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text.constData() + from,
-                                   to - from);
-    characters.setPosition(cut - from);
-    return characters.isAtBoundary() ? cut : from + characters.toPreviousBoundary();
-}
-
-// The text as the box shows it: whole, or its start and its end (where the messages say
-// what went wrong) around a line that tells how much is left out.
-QString Abridged(const QString& text) {
-    if (text.size() <= shownHead + shownTail) {
-        return text;
-    }
-    const qsizetype headEnd = CharacterStart(text, shownHead);
-    const qsizetype tailStart = CharacterStart(text, text.size() - shownTail);
-    const qsizetype leftOut =
-        QStringView(text).sliced(headEnd, tailStart - headEnd).toUcs4().size();
-    return text.first(headEnd) +
-           QStringLiteral("\n\u2026 %1 characters not shown \u2026\n").arg(leftOut) +
-           text.sliced(tailStart);
 }
 
 // Puts a read-only area in the place of the box's label, as wide and as high as its text
@@ -129,7 +98,8 @@ void ShowInArea(QMessageBox& box, QLabel& label, TextRoom room) {
 }
 
 // A message too wide or too high for the box's label goes into an area that fits the
-// screen; every other message looks as in any message box.
+// screen; every other message looks as in any message box. The label is Qt's own,
+// qt_msgbox_label in Qt 6.4 (HostileTextTest says so should that change).
 void FitOnScreen(QMessageBox& box, const QWidget* owner) {
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
@@ -160,6 +130,33 @@ void KeepOnScreen(QWidget& box) {
     }
 }
 
+// Makes the box at least as wide as its caption needs in the title bar, up to the screen's
+// width. The box has no frame before it is shown: its owner's, which the same window manager
+// drew, tells the title bar's height. The width goes to the row of buttons, which spans the
+// box, so that the box keeps it whenever it sizes itself to its text.
+void WidenForCaption(QMessageBox& box, const QWidget* owner) {
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    if (buttons == nullptr || box.layout() == nullptr) {
+        return;
+    }
+    const std::optional<QMargins> frame = owner != nullptr && owner->windowHandle() != nullptr
+                                              ? KnownFrame(*owner->windowHandle())
+                                              : std::nullopt;
+    // Never less than the style's: a frame may have no title bar at all (offscreen), or
+    // not be known yet.
+    const int titleBar =
+        std::max(frame ? frame->top() : 0,
+                 box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box));
+    const int sides = frame ? frame->left() + frame->right() : 0;
+    int wanted = OuterWidthForWholeCaption(box.windowTitle(), box.font(), titleBar) - sides;
+    const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        wanted = std::min(wanted, screen->availableGeometry().width() - sides);
+    }
+    const QMargins margins = box.layout()->contentsMargins();
+    buttons->setMinimumWidth(wanted - margins.left() - margins.right());
+}
+
 } // namespace
 
 void ShowErrorBox(const QString& caption, const QString& text, QWidget* owner) {
@@ -171,6 +168,7 @@ void ShowErrorBox(const QString& caption, const QString& text, QWidget* owner) {
     box.setText(text);
     box.setWindowModality(Qt::ApplicationModal);
     FitOnScreen(box, owner);
+    WidenForCaption(box, owner);
     // Fires once the box's own loop runs, which is after the box is shown.
     QTimer shown;
     shown.setSingleShot(true);

@@ -15,8 +15,18 @@ String TLabel::Caption() const {
 void TLabel::SetCaption(StringView caption) {
     setText(ToQString(caption));
     AdjustBounds();
+    if (named_ != nullptr) {
+        named_->setAccessibleName(text());
+    }
 }
 
 void TLabel::AdjustBounds() {
     resize(width(), heightForWidth(width()));
+}
+
+void TLabel::NameControl(QWidget* control) {
+    named_ = control;
+    if (control != nullptr) {
+        control->setAccessibleName(text());
+    }
 }

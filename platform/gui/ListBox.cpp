@@ -301,3 +301,20 @@ void TListBox::changeEvent(QEvent* event) {
         viewport()->update();
     }
 }
+
+// Accessibility reads a view's current item as focused whoever has the focus.
+void TListBox::focusOutEvent(QFocusEvent* event) {
+    if (currentIndex().isValid()) {
+        currentWhileAway_ = currentIndex();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    QListView::focusOutEvent(event);
+}
+
+void TListBox::focusInEvent(QFocusEvent* event) {
+    if (currentWhileAway_.isValid() && !currentIndex().isValid()) {
+        selectionModel()->setCurrentIndex(currentWhileAway_, QItemSelectionModel::NoUpdate);
+    }
+    currentWhileAway_ = QPersistentModelIndex();
+    QListView::focusInEvent(event);
+}

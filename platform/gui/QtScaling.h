@@ -8,3 +8,9 @@
 // would still apply it to whole windows, for the forms to apply to their layouts instead.
 // Returns that factor: 1 when none is asked for or the text is not a positive number.
 double TakeOverQtScaling();
+
+// Once the Qt application runs: gives every screen, and every screen added later, the
+// platform's logical density times factor, so that the forms, the fonts and the style (its
+// scroll bars, frames and margins) all meet the density asked for, as they would on a screen
+// that has it (Xft.dpi).
+void ScaleScreenDensities(double factor);

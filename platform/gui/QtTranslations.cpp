@@ -6,10 +6,24 @@
 #include <QString>
 #include <QTranslator>
 
+namespace {
+
+// A Windows program is one executable without Qt's folders beside it, so it carries Qt's
+// translations inside (platform/gui/CMakeLists.txt); elsewhere they are the system's.
+QString QtTranslationsFolder() {
+#ifdef _WIN32
+    return QStringLiteral(":/qt-translations");
+#else
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
+}
+
+} // namespace
+
 std::unique_ptr<QTranslator> InstallQtTranslations(const QLocale& locale) {
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+                          QtTranslationsFolder()) ||
         !QCoreApplication::installTranslator(translator.get())) {
         return nullptr;
     }

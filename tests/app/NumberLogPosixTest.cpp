@@ -5,11 +5,14 @@
 #include "NumberLog.h"
 #include "OsFile.h"
 
-#include <csignal>
+#include <algorithm>
+#include <climits>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -147,10 +150,10 @@ TEST_F(NumberLog, NoDescriptorLeftIsTooManyOpenFiles) {
 TEST_F(NumberLog, FileSizeLimitLeavesNoPartOfTheLine) {
     const std::string before = "21\r\n";
     // The 12-byte line with room for 0 to 11 of its bytes fails; with room for all it fits.
+    // The child leaves SIGXFSZ as it finds it: the log step must keep it from ending it.
     for (rlim_t room = 0; room <= 12; ++room) {
         WriteBytes(Log, before);
         const std::string report = InChild([&] {
-            std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit = {before.size() + room, before.size() + room};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
                 return std::string("setrlimit failed");
@@ -167,10 +170,31 @@ TEST_F(NumberLog, FileSizeLimitLeavesNoPartOfTheLine) {
     }
 }
 
-// A second process that holds the log's lock until told to let go.
+// The ways another program can lock the whole file, and whether the log step keeps out of
+// each: all of them but flock, whose locks Linux keeps apart from fcntl's.
+enum class LockKind { RecordLock, DescriptionLock, Lockf, Flock };
+
+bool TakeLock(int fd, LockKind kind) {
+    struct flock whole = {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    switch (kind) {
+    case LockKind::RecordLock:
+        return fcntl(fd, F_SETLK, &whole) == 0;
+    case LockKind::DescriptionLock:
+        return fcntl(fd, F_OFD_SETLK, &whole) == 0;
+    case LockKind::Lockf:
+        return lockf(fd, F_TLOCK, 0) == 0;
+    case LockKind::Flock:
+        return flock(fd, LOCK_EX | LOCK_NB) == 0;
+    }
+    return false;
+}
+
+// A second process that holds a lock on the log until told to let go.
 class LockHolder {
 public:
-    explicit LockHolder(const char* file) {
+    LockHolder(const char* file, LockKind kind) {
         int ready[2];
         int release[2];
         if (pipe(ready) != 0 || pipe(release) != 0) {
@@ -181,10 +205,7 @@ public:
             close(ready[0]);
             close(release[1]);
             const int fd = open(file, O_RDWR);
-            struct flock whole = {};
-            whole.l_type = F_WRLCK;
-            whole.l_whence = SEEK_SET;
-            const char state = (fd != -1 && fcntl(fd, F_OFD_SETLK, &whole) == 0) ? 'L' : 'F';
+            const char state = (fd != -1 && TakeLock(fd, kind)) ? 'L' : 'F';
             (void)write(ready[1], &state, 1);
             char ignored = 0;
             (void)read(release[0], &ignored, 1);
@@ -216,24 +237,120 @@ private:
     bool locked_ = false;
 };
 
-TEST_F(NumberLog, LogLockedByAnotherProcessIsSharingViolation) {
-    WriteBytes(Log, "3\r\n");
-    LockHolder holder("feb.txt");
-    ASSERT_TRUE(holder.Locked());
+TEST_F(NumberLog, LogLockedByAnotherProcessIsSharingViolationUnlessByFlock) {
+    const struct {
+        const char* name;
+        LockKind kind;
+        bool keptOut;
+    } cases[] = {
+        {"fcntl F_SETLK", LockKind::RecordLock, true},
+        {"fcntl F_OFD_SETLK", LockKind::DescriptionLock, true},
+        {"lockf", LockKind::Lockf, true},
+        {"flock", LockKind::Flock, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        WriteBytes(Log, "3\r\n");
+        LockHolder holder("feb.txt", test.kind);
+        ASSERT_TRUE(holder.Locked());
+        LineStore store;
+        if (test.keptOut) {
+            EXPECT_EQ(MessageOf([&] { ComputeRun(u"2", store); }), "I/O error 32");
+            EXPECT_EQ(store.Count(), 1);
+            EXPECT_EQ(ReadBytes(Log), "3\r\n");
+        } else {
+            EXPECT_EQ(MessageOf([&] { ComputeRun(u"2", store); }), "");
+            EXPECT_EQ(ReadBytes(Log), "3\r\n3\r\n5\r\n");
+        }
+        holder.Release();
+        LineStore again;
+        ComputeRun(u"2", again);
+        EXPECT_EQ(ReadBytes(Log), test.keptOut ? "3\r\n3\r\n5\r\n" : "3\r\n3\r\n5\r\n3\r\n5\r\n");
+    }
+}
+
+// Another process that keeps reading this one's open-file links, as lsof, process monitors
+// and backup agents do: each look takes a short-lived reference to every open file of the
+// process, ours among them.
+class DescriptorReader {
+public:
+    DescriptorReader() {
+        int ready[2];
+        if (pipe(ready) != 0) {
+            return;
+        }
+        const pid_t parent = getpid();
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            const std::string fds = "/proc/" + std::to_string(parent) + "/fd";
+            ReadLinks(fds);
+            (void)write(ready[1], "R", 1);
+            close(ready[1]);
+            // Until killed, or until the test process is gone without killing it.
+            while (getppid() == parent) {
+                ReadLinks(fds);
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        char state = 0;
+        running_ = read(ready[0], &state, 1) == 1;
+        close(ready[0]);
+    }
+    ~DescriptorReader() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    DescriptorReader(const DescriptorReader&) = delete;
+    DescriptorReader& operator=(const DescriptorReader&) = delete;
+
+    bool Running() const { return running_; }
+
+private:
+    // What "ls -l" does with the directory: every entry listed, stat'ed and its link read.
+    static void ReadLinks(const std::string& fds) {
+        DIR* listing = opendir(fds.c_str());
+        if (listing == nullptr) {
+            return;
+        }
+        const int at = dirfd(listing);
+        while (const dirent* entry = readdir(listing)) {
+            struct stat status = {};
+            char target[PATH_MAX];
+            (void)fstatat(at, entry->d_name, &status, AT_SYMLINK_NOFOLLOW);
+            (void)readlinkat(at, entry->d_name, target, sizeof target);
+        }
+        closedir(listing);
+    }
+
+    pid_t pid_ = -1;
+    bool running_ = false;
+};
+
+TEST_F(NumberLog, ReaderOfTheOpenFileLinksNeverMakesTheLogRefuseItsOwnRun) {
+    // Long enough that a lock outliving its close, as one held by the open file rather than
+    // by the process would, is met many times over.
+    constexpr int Terms = 300'000;
+    const DescriptorReader readers[2];
+    for (const DescriptorReader& reader : readers) {
+        ASSERT_TRUE(reader.Running());
+    }
     LineStore store;
-    EXPECT_EQ(MessageOf([&] { ComputeRun(u"2", store); }), "I/O error 32");
-    EXPECT_EQ(store.Count(), 1);
-    EXPECT_EQ(ReadBytes(Log), "3\r\n");
-    holder.Release();
-    ComputeRun(u"2", store);
-    EXPECT_EQ(ReadBytes(Log), "3\r\n3\r\n5\r\n");
+    EXPECT_EQ(MessageOf([&] { ComputeRun(u"300000", store); }), "");
+    EXPECT_EQ(store.Count(), Terms);
+    // Not compared with EXPECT_EQ, which would print megabytes.
+    const std::string log = ReadBytes(Log).value_or("");
+    EXPECT_TRUE(log == ReferenceLog(Terms))
+        << "the log holds " << std::count(log.begin(), log.end(), '\n') << " lines";
 }
 
 TEST_F(NumberLog, FailureAtTermKEndsTheRunThere) {
     for (const int k : {1, 2, 5, 45}) {
         const std::string firstLines = ReferenceLog(k - 1);
         const std::string report = InChild([&] {
-            std::signal(SIGXFSZ, SIG_IGN);
             // Room for the earlier lines and one byte of line k.
             const rlimit limit = {firstLines.size() + 1, firstLines.size() + 1};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
@@ -267,18 +384,70 @@ bool AnotherProcessCanLock() {
            }) == "free";
 }
 
-TEST_F(OsFileLayer, LockSpansExactlyTheOpenHandle) {
+// Another reference to the handle's open file, kept until the object goes: what a reader
+// of /proc/PID/fd holds for a moment, a child forked while the file is open holds for
+// its life.
+class OtherReference {
+public:
+    enum Kind { None, Duplicate, ForkedChild };
+
+    OtherReference(Kind kind, int fd) {
+        if (kind == Duplicate) {
+            duplicate_ = dup(fd);
+        } else if (kind == ForkedChild) {
+            int release[2];
+            if (pipe(release) != 0) {
+                return;
+            }
+            child_ = fork();
+            if (child_ == 0) {
+                close(release[1]);
+                char ignored = 0;
+                (void)read(release[0], &ignored, 1);
+                _exit(0);
+            }
+            close(release[0]);
+            releaseFd_ = release[1];
+        }
+    }
+    ~OtherReference() {
+        if (duplicate_ != -1) {
+            close(duplicate_);
+        }
+        if (releaseFd_ != -1) {
+            close(releaseFd_);
+            waitpid(child_, nullptr, 0);
+        }
+    }
+    OtherReference(const OtherReference&) = delete;
+    OtherReference& operator=(const OtherReference&) = delete;
+
+private:
+    int duplicate_ = -1;
+    pid_t child_ = -1;
+    int releaseFd_ = -1;
+};
+
+TEST_F(OsFileLayer, LockSpansExactlyTheOpenHandleWhateverElseHoldsItsFile) {
     WriteBytes(Log, "3\r\n");
-    for (const auto open : {OpenExistingForAppend, OpenOrCreateForAppend}) {
-        OsFile file;
-        ASSERT_EQ(open("feb.txt", file), 0U);
-        EXPECT_FALSE(AnotherProcessCanLock());
-        // Another descriptor of the file opened and closed by this process leaves the
-        // lock in place: it belongs to the handle, not to the process.
-        ::close(::open("feb.txt", O_RDONLY));
-        EXPECT_FALSE(AnotherProcessCanLock());
-        EXPECT_EQ(file.Close(), 0U);
-        EXPECT_TRUE(AnotherProcessCanLock());
+    const struct {
+        const char* name;
+        OtherReference::Kind other;
+    } cases[] = {
+        {"nothing else", OtherReference::None},
+        {"a duplicate in this process", OtherReference::Duplicate},
+        {"a child forked meanwhile", OtherReference::ForkedChild},
+    };
+    for (const auto& test : cases) {
+        for (const auto open : {OpenExistingForAppend, OpenOrCreateForAppend}) {
+            SCOPED_TRACE(test.name);
+            OsFile file;
+            ASSERT_EQ(open("feb.txt", file), 0U);
+            const OtherReference other(test.other, file.Handle());
+            EXPECT_FALSE(AnotherProcessCanLock());
+            EXPECT_EQ(file.Close(), 0U);
+            EXPECT_TRUE(AnotherProcessCanLock());
+        }
     }
 }
 
@@ -302,7 +471,7 @@ TEST_F(OsFileLayer, MovedHandleIsClosedOnceByItsLastOwner) {
         // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
         EXPECT_FALSE(first.IsOpen());
         OsFile third;
-        EXPECT_EQ(OpenExistingForAppend("feb.txt", third), 32U); // second still holds the lock
+        EXPECT_FALSE(AnotherProcessCanLock()); // second still holds the lock
         third = std::move(second);
         EXPECT_TRUE(third.IsOpen());
         EXPECT_EQ(CountOpenDescriptors(), before + 1);

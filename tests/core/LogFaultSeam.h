@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -46,16 +45,16 @@ inline const Fault* Due(Call call) {
     return nullptr;
 }
 
-// A native error and the Windows code the log step must report for it, by the call it
-// comes from: most calls, the call that completes an open (the lock on POSIX, the move to
-// the end on Win32), the create open. 0 where the step goes on (an interrupted call
-// retried, a file system without locks logged to unguarded).
+// A native error and the message the user must read for it, by the call it comes from:
+// most calls, the call that completes an open (the lock on POSIX, the move to the end on
+// Win32), the create open. "" where the step goes on (an interrupted call retried, a file
+// system without locks logged to unguarded).
 struct ErrorCase {
     int error;
     const char* name;
-    std::uint32_t code;
-    std::uint32_t afterOpen;
-    std::uint32_t fromCreateOpen;
+    const char* message;
+    const char* afterOpen;
+    const char* fromCreateOpen;
 };
 
 enum class Backend { Posix, Win32 };
@@ -72,7 +71,7 @@ public:
 Backend ThisBackend();
 const char* NameOf(Call call);
 std::span<const ErrorCase> NativeErrors();
-// A failed write that the step reports as I/O error 1117.
+// A failed write that the step reports as "I/O error 1117".
 ErrorCase DeviceError();
 // The calls of each kind that a step which meets no fault makes, opens left out.
 std::array<int, CallKinds> CallsOfAStep();

@@ -52,48 +52,48 @@ int FaultyClose(int fd) {
     return fault ? Fail<int>(*fault) : result;
 }
 
-// An errno that every call reports as the same code.
-constexpr ErrorCase Plain(int error, const char* name, std::uint32_t code) {
-    return {error, name, code, code, code};
+// An errno that every call reports with the same message.
+constexpr ErrorCase Plain(int error, const char* name, const char* message) {
+    return {error, name, message, message, message};
 }
 
 const ErrorCase Errnos[] = {
-    Plain(EIO, "EIO", 1117),
+    Plain(EIO, "EIO", "I/O error 1117"),
     // A lock held by another open: the share mode's refusal on Windows.
-    {EACCES, "EACCES", 5, 32, 5},
-    Plain(EPERM, "EPERM", 5),
-    Plain(EROFS, "EROFS", 5),
-    Plain(EISDIR, "EISDIR", 5),
-    Plain(ENOSPC, "ENOSPC", 112),
-    Plain(EDQUOT, "EDQUOT", 112),
-    Plain(EFBIG, "EFBIG", 112),
-    Plain(EMFILE, "EMFILE", 4),
-    Plain(ENFILE, "ENFILE", 4),
+    {EACCES, "EACCES", "File access denied", "I/O error 32", "File access denied"},
+    Plain(EPERM, "EPERM", "File access denied"),
+    Plain(EROFS, "EROFS", "File access denied"),
+    Plain(EISDIR, "EISDIR", "File access denied"),
+    Plain(ENOSPC, "ENOSPC", "I/O error 112"),
+    Plain(EDQUOT, "EDQUOT", "I/O error 112"),
+    Plain(EFBIG, "EFBIG", "I/O error 112"),
+    Plain(EMFILE, "EMFILE", "Too many open files"),
+    Plain(ENFILE, "ENFILE", "Too many open files"),
     // From the create open a missing directory on the way; from the lock not "missing",
     // which would send the step on to create the file.
-    {ENOENT, "ENOENT", 2, 31, 3},
-    Plain(ENOTDIR, "ENOTDIR", 3),
-    Plain(ENAMETOOLONG, "ENAMETOOLONG", 206),
-    Plain(ELOOP, "ELOOP", 1921),
-    {EAGAIN, "EAGAIN", 33, 32, 33},
-    Plain(EDEADLK, "EDEADLK", 33),
+    {ENOENT, "ENOENT", "File not found", "I/O error 31", "Invalid filename"},
+    Plain(ENOTDIR, "ENOTDIR", "Invalid filename"),
+    Plain(ENAMETOOLONG, "ENAMETOOLONG", "I/O error 206"),
+    Plain(ELOOP, "ELOOP", "I/O error 1921"),
+    {EAGAIN, "EAGAIN", "I/O error 33", "I/O error 32", "I/O error 33"},
+    Plain(EDEADLK, "EDEADLK", "I/O error 33"),
     // From the lock: a file system that keeps no such locks, logged to unguarded.
-    {EINVAL, "EINVAL", 87, 0, 87},
-    {ENOLCK, "ENOLCK", 31, 0, 31},
-    {EOPNOTSUPP, "EOPNOTSUPP", 50, 0, 50},
-    Plain(ENOMEM, "ENOMEM", 8),
-    Plain(EBADF, "EBADF", 6),
-    Plain(ESTALE, "ESTALE", 6),
-    Plain(ETXTBSY, "ETXTBSY", 32),
-    Plain(EBUSY, "EBUSY", 170),
-    Plain(EEXIST, "EEXIST", 80),
-    Plain(ENXIO, "ENXIO", 55),
-    Plain(ENODEV, "ENODEV", 55),
-    Plain(EOVERFLOW, "EOVERFLOW", 223),
-    Plain(EPIPE, "EPIPE", 109),
-    Plain(ESPIPE, "ESPIPE", 132),
-    Plain(EXDEV, "EXDEV", 31),
-    Plain(EINTR, "EINTR", 0),
+    {EINVAL, "EINVAL", "I/O error 87", "", "I/O error 87"},
+    {ENOLCK, "ENOLCK", "I/O error 31", "", "I/O error 31"},
+    {EOPNOTSUPP, "EOPNOTSUPP", "I/O error 50", "", "I/O error 50"},
+    Plain(ENOMEM, "ENOMEM", "I/O error 8"),
+    Plain(EBADF, "EBADF", "I/O error 6"),
+    Plain(ESTALE, "ESTALE", "I/O error 6"),
+    Plain(ETXTBSY, "ETXTBSY", "I/O error 32"),
+    Plain(EBUSY, "EBUSY", "I/O error 170"),
+    Plain(EEXIST, "EEXIST", "I/O error 80"),
+    Plain(ENXIO, "ENXIO", "I/O error 55"),
+    Plain(ENODEV, "ENODEV", "I/O error 55"),
+    Plain(EOVERFLOW, "EOVERFLOW", "I/O error 223"),
+    Plain(EPIPE, "EPIPE", "I/O error 109"),
+    Plain(ESPIPE, "ESPIPE", "I/O error 132"),
+    Plain(EXDEV, "EXDEV", "I/O error 31"),
+    Plain(EINTR, "EINTR", ""),
 };
 
 } // namespace
@@ -142,6 +142,8 @@ bool LogIsFree() {
     struct flock whole = {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
+    // A lock of this open, not of the process: one of the process's own would not meet a
+    // record lock the step left behind.
     const bool free = fcntl(fd, F_OFD_SETLK, &whole) == 0;
     close(fd);
     return free;

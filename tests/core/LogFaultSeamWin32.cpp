@@ -56,33 +56,33 @@ BOOL WINAPI FaultyCloseHandle(HANDLE handle) {
 }
 
 // The system's own codes, passed on as they are from every call.
-constexpr ErrorCase Same(DWORD error, const char* name) {
-    const auto code = static_cast<std::uint32_t>(error);
-    return {static_cast<int>(error), name, code, code, code};
+constexpr ErrorCase Same(DWORD error, const char* name, const char* message) {
+    return {static_cast<int>(error), name, message, message, message};
 }
 
 const ErrorCase LastErrors[] = {
-    Same(ERROR_IO_DEVICE, "ERROR_IO_DEVICE"),
+    Same(ERROR_IO_DEVICE, "ERROR_IO_DEVICE", "I/O error 1117"),
     // After the open not "missing", which would send the step on to create the file.
-    {ERROR_FILE_NOT_FOUND, "ERROR_FILE_NOT_FOUND", 2, 31, 2},
-    Same(ERROR_PATH_NOT_FOUND, "ERROR_PATH_NOT_FOUND"),
-    Same(ERROR_TOO_MANY_OPEN_FILES, "ERROR_TOO_MANY_OPEN_FILES"),
-    Same(ERROR_ACCESS_DENIED, "ERROR_ACCESS_DENIED"),
-    Same(ERROR_INVALID_HANDLE, "ERROR_INVALID_HANDLE"),
-    Same(ERROR_NOT_ENOUGH_MEMORY, "ERROR_NOT_ENOUGH_MEMORY"),
-    Same(ERROR_WRITE_PROTECT, "ERROR_WRITE_PROTECT"),
-    Same(ERROR_GEN_FAILURE, "ERROR_GEN_FAILURE"),
-    Same(ERROR_SHARING_VIOLATION, "ERROR_SHARING_VIOLATION"),
-    Same(ERROR_LOCK_VIOLATION, "ERROR_LOCK_VIOLATION"),
-    Same(ERROR_HANDLE_DISK_FULL, "ERROR_HANDLE_DISK_FULL"),
-    Same(ERROR_NOT_SUPPORTED, "ERROR_NOT_SUPPORTED"),
-    Same(ERROR_NETNAME_DELETED, "ERROR_NETNAME_DELETED"),
-    Same(ERROR_INVALID_PARAMETER, "ERROR_INVALID_PARAMETER"),
-    Same(ERROR_DISK_FULL, "ERROR_DISK_FULL"),
-    Same(ERROR_INVALID_NAME, "ERROR_INVALID_NAME"),
-    Same(ERROR_FILENAME_EXCED_RANGE, "ERROR_FILENAME_EXCED_RANGE"),
-    Same(ERROR_OPERATION_ABORTED, "ERROR_OPERATION_ABORTED"),
-    Same(ERROR_USER_MAPPED_FILE, "ERROR_USER_MAPPED_FILE"),
+    {ERROR_FILE_NOT_FOUND, "ERROR_FILE_NOT_FOUND", "File not found", "I/O error 31",
+     "File not found"},
+    Same(ERROR_PATH_NOT_FOUND, "ERROR_PATH_NOT_FOUND", "Invalid filename"),
+    Same(ERROR_TOO_MANY_OPEN_FILES, "ERROR_TOO_MANY_OPEN_FILES", "Too many open files"),
+    Same(ERROR_ACCESS_DENIED, "ERROR_ACCESS_DENIED", "File access denied"),
+    Same(ERROR_INVALID_HANDLE, "ERROR_INVALID_HANDLE", "I/O error 6"),
+    Same(ERROR_NOT_ENOUGH_MEMORY, "ERROR_NOT_ENOUGH_MEMORY", "I/O error 8"),
+    Same(ERROR_WRITE_PROTECT, "ERROR_WRITE_PROTECT", "I/O error 19"),
+    Same(ERROR_GEN_FAILURE, "ERROR_GEN_FAILURE", "I/O error 31"),
+    Same(ERROR_SHARING_VIOLATION, "ERROR_SHARING_VIOLATION", "I/O error 32"),
+    Same(ERROR_LOCK_VIOLATION, "ERROR_LOCK_VIOLATION", "I/O error 33"),
+    Same(ERROR_HANDLE_DISK_FULL, "ERROR_HANDLE_DISK_FULL", "I/O error 39"),
+    Same(ERROR_NOT_SUPPORTED, "ERROR_NOT_SUPPORTED", "I/O error 50"),
+    Same(ERROR_NETNAME_DELETED, "ERROR_NETNAME_DELETED", "I/O error 64"),
+    Same(ERROR_INVALID_PARAMETER, "ERROR_INVALID_PARAMETER", "I/O error 87"),
+    Same(ERROR_DISK_FULL, "ERROR_DISK_FULL", "I/O error 112"),
+    Same(ERROR_INVALID_NAME, "ERROR_INVALID_NAME", "I/O error 123"),
+    Same(ERROR_FILENAME_EXCED_RANGE, "ERROR_FILENAME_EXCED_RANGE", "I/O error 206"),
+    Same(ERROR_OPERATION_ABORTED, "ERROR_OPERATION_ABORTED", "I/O error 995"),
+    Same(ERROR_USER_MAPPED_FILE, "ERROR_USER_MAPPED_FILE", "I/O error 1224"),
 };
 
 } // namespace

@@ -18,23 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string MessageFor(std::uint32_t code) {
-    switch (code) {
-    case 0:
-        return "";
-    case 2:
-        return "File not found";
-    case 3:
-        return "Invalid filename";
-    case 4:
-        return "Too many open files";
-    case 5:
-        return "File access denied";
-    default:
-        return "I/O error " + std::to_string(code);
-    }
-}
-
 const std::string Before = "21\r\n";
 const std::string Line = "4294967295\r\n";
 constexpr std::size_t ShortBy = 5; // bytes a short write lets through before a rollback fault
@@ -42,21 +25,28 @@ constexpr std::size_t ShortBy = 5; // bytes a short write lets through before a 
 // What feb.txt must hold after the cell.
 enum class Left { AsItWas, WithTheLine, WithPartOfTheLine, CreatedEmpty };
 
+// The message the user reads ("": none, the line went in) and what feb.txt holds.
 struct Expected {
-    std::uint32_t code;
+    std::string message;
     Left left;
 };
 
-// The step fails with code and leaves the file so; a code of 0 means the call was retried
-// or passed over and the line went in.
-Expected FailsWith(std::uint32_t code, Left left) {
-    return code == 0 ? Expected{0, Left::WithTheLine} : Expected{code, left};
+// The step fails with message and leaves the file so; no message means the call was
+// retried or passed over and the line went in.
+Expected FailsWith(const std::string& message, Left left) {
+    return message.empty() ? Expected{"", Left::WithTheLine} : Expected{message, left};
 }
 
 // A failure while a short write is taken back: the cut did not happen, part of the line
-// stays and the failure is reported; a code of 0 means it was retried and the cut made.
-Expected CutFails(std::uint32_t code) {
-    return code == 0 ? Expected{112, Left::AsItWas} : Expected{code, Left::WithPartOfTheLine};
+// stays and the failure is reported; no message means it was retried and the cut made.
+Expected CutFails(const std::string& message) {
+    return message.empty() ? Expected{"I/O error 112", Left::AsItWas}
+                           : Expected{message, Left::WithPartOfTheLine};
+}
+
+// "Not found" sends the step from the append open to the create open.
+bool SendsToTheCreateOpen(const ErrorCase& e) {
+    return std::string(e.message) == "File not found";
 }
 
 // One place in the log step where the fault goes, and what each error there must give.
@@ -82,8 +72,9 @@ std::vector<Site> Sites() {
          Call::Open,
          1,
          [](const ErrorCase& e) {
-             // "not found" sends the step to the create open, which finds the file.
-             return e.code == 2 ? Expected{0, Left::WithTheLine} : FailsWith(e.code, Left::AsItWas);
+             // The create open then finds the file.
+             return SendsToTheCreateOpen(e) ? Expected{"", Left::WithTheLine}
+                                            : FailsWith(e.message, Left::AsItWas);
          }},
         {"append open of a missing log",
          {},
@@ -92,7 +83,8 @@ std::vector<Site> Sites() {
          Call::Open,
          1,
          [](const ErrorCase& e) {
-             return e.code == 2 ? Expected{0, Left::WithTheLine} : FailsWith(e.code, Left::AsItWas);
+             return SendsToTheCreateOpen(e) ? Expected{"", Left::WithTheLine}
+                                            : FailsWith(e.message, Left::AsItWas);
          }},
         {"create open",
          {},
@@ -135,21 +127,21 @@ std::vector<Site> Sites() {
          {},
          Call::Write,
          1,
-         [](const ErrorCase& e) { return FailsWith(e.code, Left::AsItWas); }},
+         [](const ErrorCase& e) { return FailsWith(e.message, Left::AsItWas); }},
         {"write to a created log",
          {},
          false,
          {},
          Call::Write,
          1,
-         [](const ErrorCase& e) { return FailsWith(e.code, Left::CreatedEmpty); }},
+         [](const ErrorCase& e) { return FailsWith(e.message, Left::CreatedEmpty); }},
         {"write failing after part of the line",
          Backend::Win32,
          true,
          {},
          Call::Write,
          1,
-         [](const ErrorCase& e) { return FailsWith(e.code, Left::AsItWas); },
+         [](const ErrorCase& e) { return FailsWith(e.message, Left::AsItWas); },
          true},
         {"close after a whole write",
          {},
@@ -157,14 +149,14 @@ std::vector<Site> Sites() {
          {},
          Call::Close,
          1,
-         [](const ErrorCase& e) { return FailsWith(e.code, Left::WithTheLine); }},
+         [](const ErrorCase& e) { return FailsWith(e.message, Left::WithTheLine); }},
         {"close of a created log after a whole write",
          {},
          false,
          {},
          Call::Close,
          1,
-         [](const ErrorCase& e) { return FailsWith(e.code, Left::WithTheLine); }},
+         [](const ErrorCase& e) { return FailsWith(e.message, Left::WithTheLine); }},
         {"close after a failed write",
          {},
          true,
@@ -172,7 +164,7 @@ std::vector<Site> Sites() {
          Call::Close,
          1,
          [](const ErrorCase&) {
-             return Expected{1117, Left::AsItWas};
+             return Expected{"I/O error 1117", Left::AsItWas};
          }},
         {"fstat taking back a short write",
          Backend::Posix,
@@ -181,7 +173,7 @@ std::vector<Site> Sites() {
          Call::Measure,
          1,
          [](const ErrorCase&) {
-             return Expected{112, Left::AsItWas};
+             return Expected{"I/O error 112", Left::AsItWas};
          }},
         {"lseek after fstat failed taking back a short write",
          Backend::Posix,
@@ -191,7 +183,7 @@ std::vector<Site> Sites() {
          1,
          [](const ErrorCase& e) {
              // With neither the length nor the end the bytes cannot be cut off.
-             return CutFails(e.code == 0 ? 0 : 1117);
+             return CutFails(std::string(e.message).empty() ? "" : "I/O error 1117");
          }},
         {"move back over a short write",
          Backend::Win32,
@@ -199,14 +191,14 @@ std::vector<Site> Sites() {
          {shortWrite},
          Call::Position,
          2,
-         [](const ErrorCase& e) { return CutFails(e.code); }},
+         [](const ErrorCase& e) { return CutFails(e.message); }},
         {"cut taking back a short write",
          {},
          true,
          {shortWrite},
          Call::Cut,
          1,
-         [](const ErrorCase& e) { return CutFails(e.code); }},
+         [](const ErrorCase& e) { return CutFails(e.message); }},
     };
 }
 
@@ -248,7 +240,7 @@ protected:
         }
         made_ = plan.made;
         plan = FaultPlan{};
-        EXPECT_EQ(message, MessageFor(expected.code));
+        EXPECT_EQ(message, expected.message);
         EXPECT_EQ(OpenHandles(), handlesBefore);
         EXPECT_FALSE(LogFile.Handle.IsOpen());
         EXPECT_EQ(ReadBytes("feb.txt"), ExpectedContent(logExists, expected.left));
@@ -289,7 +281,7 @@ TEST_F(LogUnderFaults, ShortWriteOfEveryLengthIsTakenBack) {
             RunCell("short write of " + std::to_string(bytes) +
                         (logExists ? " bytes" : " bytes to a created log"),
                     logExists, {{Call::Write, 1, 0, bytes}},
-                    {112, logExists ? Left::AsItWas : Left::CreatedEmpty});
+                    {"I/O error 112", logExists ? Left::AsItWas : Left::CreatedEmpty});
         }
     }
     std::cout << "short writes: " << cells_ << " cells\n";
@@ -299,7 +291,7 @@ TEST_F(LogUnderFaults, ShortWriteOfEveryLengthIsTakenBack) {
 TEST_F(LogUnderFaults, SuccessMakesOnlyTheStepsOwnCalls) {
     for (const bool logExists : {true, false}) {
         RunCell(logExists ? "no fault" : "no fault, created log", logExists, {},
-                {0, Left::WithTheLine});
+                {"", Left::WithTheLine});
         std::array<int, CallKinds> expected = CallsOfAStep();
         // A missing log costs the failed append open.
         expected[static_cast<std::size_t>(Call::Open)] = logExists ? 1 : 2;

@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <utility>
 
+#ifdef _WIN32
+#include "SystemBox.h"
+#endif
+
 BoxCloser::BoxCloser(std::function<void()> whileUp) : whileUp_(std::move(whileUp)) {
     timer_.setInterval(10);
     connect(&timer_, &QTimer::timeout, this, &BoxCloser::Look);
@@ -34,6 +38,12 @@ void BoxCloser::Look() {
             box = qobject_cast<QMessageBox*>(window);
         }
     }
+#ifdef _WIN32
+    if (box == nullptr) {
+        LookForSystemBox();
+        return;
+    }
+#endif
     if (box == nullptr || !box->isVisible() || box == probing_) {
         return;
     }
@@ -59,3 +69,24 @@ void BoxCloser::Look() {
     }
     Press(box);
 }
+
+#ifdef _WIN32
+// The same for the system's box, whose own loop runs Qt's timers while it is up.
+void BoxCloser::LookForSystemBox() {
+    const HWND box = FindSystemBox(static_cast<HWND>(probingSystemBox_));
+    if (box == nullptr) {
+        return;
+    }
+    seen_.push_back(SeenSystemBox(box));
+    if (whileUp_ && probing_ == nullptr && probingSystemBox_ == nullptr) {
+        probingSystemBox_ = box;
+        QTimer::singleShot(0, this, [this, box] {
+            whileUp_();
+            probingSystemBox_ = nullptr;
+            PressSystemBoxOk(box);
+        });
+        return;
+    }
+    PressSystemBoxOk(box);
+}
+#endif

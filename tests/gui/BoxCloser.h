@@ -21,7 +21,7 @@ struct SeenBox {
 
 // A headless box would wait forever for its user: while this object lives it looks for a
 // modal box every few milliseconds, records it, runs whileUp with the first box still open,
-// and presses OK.
+// and presses OK. On Windows the box may be the system's own, which it finds too.
 class BoxCloser : public QObject {
     Q_OBJECT
 public:
@@ -31,6 +31,10 @@ public:
 
 private:
     void Look();
+#ifdef _WIN32
+    void LookForSystemBox();
+    void* probingSystemBox_ = nullptr;
+#endif
 
     std::function<void()> whileUp_;
     std::vector<SeenBox> seen_;

@@ -167,6 +167,8 @@ void CountFieldMenuTest::commandsActAsBefore() {
 
     QCOMPARE(field.text(), after);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
+    // Closing the menu hands the focus back without selecting the text.
+    QTRY_VERIFY(field.hasFocus());
     QCOMPARE(field.selectedText(), selectedAfter);
 }
 

@@ -2,12 +2,9 @@
 #include "ShownMainWindow.h"
 
 #include <memory>
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QInputMethodEvent>
-#include <QMenu>
 #include <QTest>
 
 // One key press as the test sends it, with the text the event carries: Qt Test would fill
@@ -34,7 +31,6 @@ private slots:
     void focusSelectsAllUnlessByMouseOrPopup_data();
     void focusSelectsAllUnlessByMouseOrPopup();
     void inputMethodCommitIsFilteredCharacterByCharacter();
-    void contextMenuPasteInsertsUnfiltered();
     void longPasteIsKeptWhole();
 
 private:
@@ -225,36 +221,6 @@ void CountFieldTest::inputMethodCommitIsFilteredCharacterByCharacter() {
     commit.setCommitString(QStringLiteral("1a2"));
     QApplication::sendEvent(&field, &commit);
     QCOMPARE(field.text(), QStringLiteral("912"));
-}
-
-void CountFieldTest::contextMenuPasteInsertsUnfiltered() {
-    TEdit& field = *form_->Edit1;
-    field.setText(QStringLiteral("7"));
-    field.setCursorPosition(1);
-    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5),
-                              field.mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(&field, &request);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu == nullptr) {
-        QFAIL("no context menu opened");
-    }
-    const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
-    QAction* paste = nullptr;
-    for (QAction* action : menu->actions()) {
-        if (action->text().startsWith(pasteText)) {
-            paste = action;
-        }
-    }
-    if (paste == nullptr) {
-        QFAIL("the menu has no Paste");
-    }
-    QVERIFY(paste->isEnabled());
-    paste->trigger();
-    menu->close();
-    QCOMPARE(field.text(), QStringLiteral("7-5x"));
-    // Closing the menu hands the focus back without selecting the text.
-    QTRY_VERIFY(field.hasFocus());
-    QVERIFY(!field.hasSelectedText());
 }
 
 void CountFieldTest::longPasteIsKeptWhole() {

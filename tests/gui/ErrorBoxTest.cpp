@@ -3,13 +3,11 @@
 // application, after which the window works on.
 #include "Application.h"
 #include "BoxCloser.h"
-#include "ChildProcess.h"
 #include "ExpectedTerms.h"
 #include "Files.h"
 #include "QtTestPrinting.h"
 #include "QtText.h"
 #include "ShownMainWindow.h"
-#include "Unprivileged.h"
 
 #include <functional>
 #include <memory>
@@ -22,10 +20,17 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <stdexcept>
+
+#ifdef _WIN32
+#include "SystemBox.h"
+#else
+#include "ChildProcess.h"
+#include "Unprivileged.h"
+
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -35,6 +40,7 @@ const QString expectedCaption = QStringLiteral("Errorbox");
 // What feb.txt is before the run.
 enum LogSetup { NoLog, ReadOnlyLog, LogAtSizeLimit };
 
+#ifndef _WIN32
 // Files of this process may not grow beyond bytes while it lives.
 class FileSizeLimit {
 public:
@@ -54,6 +60,17 @@ private:
 
 // Set in the child that runs a permission case without root's privileges.
 constexpr char runAsVariable[] = "FIB_ERROR_BOX_TEST_RUN_AS";
+#else
+// Names the entry that runs the read-only case in place of this one.
+constexpr char readOnlyElsewhereVariable[] = "FIB_READ_ONLY_LOG_ENTRY";
+#endif
+
+// Asked by opening the file: Windows' C library answers access() from the read-only
+// attribute alone, whether or not it binds the process.
+bool OpensForWriting(const QString& file) {
+    QFile probe(file);
+    return probe.open(QIODevice::WriteOnly | QIODevice::Append);
+}
 
 void Click(QWidget* control) {
     QTest::mouseClick(control, Qt::LeftButton);
@@ -61,8 +78,15 @@ void Click(QWidget* control) {
 
 // Through the window system, where a modal box blocks it, not straight to the control.
 void ClickThroughWindow(QWidget* window, QWidget* control) {
+#ifdef _WIN32
+    // Through the system's input: Qt would hand a click of its own to a window that the
+    // system's box has disabled.
+    (void)window;
+    ClickAt(control->mapToGlobal(control->rect().center()));
+#else
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
                       control->mapTo(window, control->rect().center()));
+#endif
 }
 
 } // namespace
@@ -83,7 +107,9 @@ private slots:
 private:
     void ExpectOneErrorBox(const std::vector<SeenBox>& seen, const QString& text);
     void ExpectWindowWorksOn(const QString& count, int newLines);
+#ifndef _WIN32
     void RunInUnprivilegedChild();
+#endif
 
     std::unique_ptr<ShownMainWindow> window_;
 };
@@ -155,10 +181,23 @@ void ErrorBoxTest::errorFromTheComputeRun() {
     QFETCH(QString, nextCount);
     QFETCH(int, nextLines);
 
+#ifdef _WIN32
+    if (log == LogAtSizeLimit) {
+        QSKIP("Windows sets no process a file-size limit; the log's report of a full disk is "
+              "number_log_win32_test's");
+    }
+    // Wine keeps the read-only attribute as the file's write bits, which root ignores: where
+    // root runs the tests, this case runs in an entry of its own as an unprivileged user.
+    if (const char* entry = std::getenv(readOnlyElsewhereVariable);
+        log == ReadOnlyLog && entry != nullptr) {
+        QSKIP(qPrintable(QStringLiteral("runs unprivileged in the entry %1").arg(entry)));
+    }
+#else
     if (log == ReadOnlyLog && geteuid() == 0) {
         RunInUnprivilegedChild();
         return;
     }
+#endif
     const std::string logBefore = log != NoLog ? "1\r\n2\r\n" : "";
     if (log != NoLog) {
         WriteBytes("feb.txt", logBefore);
@@ -167,7 +206,8 @@ void ErrorBoxTest::errorFromTheComputeRun() {
         QVERIFY(QFile::setPermissions(QStringLiteral("feb.txt"), QFileDevice::ReadOwner |
                                                                      QFileDevice::ReadGroup |
                                                                      QFileDevice::ReadOther));
-        QVERIFY2(access("feb.txt", W_OK) != 0, "the read-only log is writable for this user");
+        QVERIFY2(!OpensForWriting(QStringLiteral("feb.txt")),
+                 "the read-only log is writable for this user");
     }
     if (listCapacity > 0) {
         window_->ListBox1->SetCapacity(listCapacity);
@@ -176,10 +216,12 @@ void ErrorBoxTest::errorFromTheComputeRun() {
     window_->Edit1->SetText(FromQString(count));
 
     {
+#ifndef _WIN32
         std::optional<FileSizeLimit> limit;
         if (log == LogAtSizeLimit) {
             limit.emplace(logBefore.size());
         }
+#endif
         // While the box is up, a click on the compute button must not start a second run.
         int linesWhileUp = -1;
         BoxCloser closer([&] {
@@ -209,6 +251,7 @@ void ErrorBoxTest::errorFromTheComputeRun() {
     }
 }
 
+#ifndef _WIN32
 void ErrorBoxTest::RunInUnprivilegedChild() {
     // Root writes to read-only files all the same: the case runs again in a child that
     // gives up root, in a directory of its own.
@@ -239,6 +282,7 @@ void ErrorBoxTest::RunInUnprivilegedChild() {
                               "(" + QTest::currentDataTag() + ")\n";
     QVERIFY2(output.contains(passed), output.constData());
 }
+#endif
 
 void ErrorBoxTest::errorThatIsNotAnException_data() {
     QTest::addColumn<std::function<void()>>("raise");
@@ -259,7 +303,10 @@ void ErrorBoxTest::errorThatIsNotAnException() {
     QFETCH(std::function<void()>, raise);
     QFETCH(QString, text);
 
-    window_->BitBtn2->OnClick = [raise](TObject*) { raise(); };
+    // In place of the clear button's handler, one that raises.
+    QObject::disconnect(window_->BitBtn2, &TBitBtn::OnClick, nullptr, nullptr);
+    QObject::connect(window_->BitBtn2, &TBitBtn::OnClick, window_.get(),
+                     [raise](TObject*) { raise(); });
     BoxCloser closer;
     Click(window_->BitBtn2);
     ExpectOneErrorBox(closer.Seen(), text);
@@ -267,12 +314,14 @@ void ErrorBoxTest::errorThatIsNotAnException() {
 }
 
 int main(int argc, char* argv[]) {
+#ifndef _WIN32
     if (std::getenv(runAsVariable) != nullptr) {
         if (const std::string why = DropToUnprivileged(); !why.empty()) {
             std::fprintf(stderr, "%s\n", why.c_str());
             return 3;
         }
     }
+#endif
     TApplication application(argc, argv);
     ErrorBoxTest test;
     return QTest::qExec(&test, argc, argv);

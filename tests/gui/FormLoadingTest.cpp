@@ -1,9 +1,10 @@
-#include "BitBtn.h"
 #include "Edit.h"
 #include "Exceptions.h"
 #include "Form.h"
 #include "GuiTestMain.h"
+#include "ProbeForm.h"
 
+#include <cstring>
 #include <memory>
 #include <QApplication>
 #include <QFont>
@@ -11,57 +12,37 @@
 
 namespace {
 
-// The form's settings as a layout gives them, in its order.
-void GiveLayoutSettings(TForm& form) {
-    form.setProperty("Left", 10);
-    form.setProperty("Top", 20);
+// The form's settings as a layout gives them, in its order; a setting named in changed
+// takes that value instead, or none where the value is invalid.
+void GiveLayoutSettings(TForm& form, const char* changed = "", const QVariant& value = {}) {
+    const std::pair<const char*, QVariant> settings[] = {
+        {"Left", 10},           {"Top", 20},
+        {"Color", "clBtnFace"}, {"FontName", "MS Sans Serif"},
+        {"FontHeight", -11},    {"PixelsPerInch", 96},
+    };
+    form.setObjectName("Probe");
     form.resize(300, 200);
-    form.setProperty("Color", "clBtnFace");
-    form.setProperty("FontName", "MS Sans Serif");
-    form.setProperty("FontHeight", -11);
-    form.setProperty("PixelsPerInch", 96);
+    for (const auto& [name, stored] : settings) {
+        const QVariant given = std::strcmp(name, changed) == 0 ? value : stored;
+        if (given.isValid()) {
+            form.setProperty(name, given);
+        }
+    }
 }
 
-// A form laid out in code as a layout would lay it out, with two handlers of its own.
-class ProbeForm : public TForm {
-public:
-    ProbeForm() : button(new TBitBtn(this)), field(new TEdit(this)) {
-        GiveLayoutSettings(*this);
-        button->setObjectName("Button");
-        field->setObjectName("Field");
-    }
-
-    void Load() {
-        Loaded({
-            {"ButtonClick", Publish(this, &ProbeForm::ButtonClick)},
-            {"FieldKeyPress", Publish(this, &ProbeForm::FieldKeyPress)},
-        });
-    }
-
-    void ButtonClick(TObject* Sender) { clickedBy = Sender; }
-    void FieldKeyPress(TObject* Sender, Char& Key) {
-        keyFrom = Sender;
-        Key = u'!';
-    }
-
-    TBitBtn* button;
-    TEdit* field;
-    TObject* clickedBy = nullptr;
-    TObject* keyFrom = nullptr;
-};
-
-// Made in the layout's order: the form's settings first, then the controls, noting the
-// application's default font as the field is made.
+// Made in the layout's order: the form's settings first (one of them otherwise, where
+// changed names it), then the controls, noting the application's default font as the field
+// is made.
 class LayoutOrderForm : public TForm {
 public:
-    LayoutOrderForm() {
-        GiveLayoutSettings(*this);
+    explicit LayoutOrderForm(const char* changed = "", const QVariant& value = {}) {
+        GiveLayoutSettings(*this, changed, value);
         defaultWhileMade = QApplication::font();
         field = new TEdit(this);
         field->setObjectName("Field");
     }
 
-    void Load(const HandlerTable& handlers) { Loaded(handlers); }
+    void Load() { Loaded(); }
 
     QFont defaultWhileMade;
     TEdit* field = nullptr;
@@ -73,56 +54,62 @@ class FormLoadingTest : public QObject {
     Q_OBJECT
 private slots:
     void bindsEventsToTheHandlersNamed();
-    void layoutNamingWhatTheFormLacksFails_data();
-    void layoutNamingWhatTheFormLacksFails();
+    void storedSettingsAreChecked_data();
+    void storedSettingsAreChecked();
     void controlsAreMadeWithTheStoredFontAsTheDefault_data();
     void controlsAreMadeWithTheStoredFontAsTheDefault();
 };
 
+// The layout's connections, as uic writes them: each handler hears its control's event,
+// with the control as Sender, and the field takes the Key the handler leaves.
 void FormLoadingTest::bindsEventsToTheHandlersNamed() {
     ProbeForm form;
-    form.button->setProperty("OnClick", "ButtonClick");
-    form.field->setProperty("OnKeyPress", "FieldKeyPress");
-    form.Load();
-
-    form.button->click();
-    QCOMPARE(form.clickedBy, form.button);
-    // The handler's changed Key is what the field takes.
-    QTest::keyClick(form.field, Qt::Key_5);
-    QCOMPARE(form.keyFrom, form.field);
-    QCOMPARE(form.field->text(), QStringLiteral("!"));
+    form.Button->click();
+    QCOMPARE(form.clickedBy, form.Button);
+    QTest::keyClick(form.Field, Qt::Key_5);
+    QCOMPARE(form.keyFrom, form.Field);
+    QCOMPARE(form.Field->text(), QStringLiteral("!"));
 }
 
-void FormLoadingTest::layoutNamingWhatTheFormLacksFails_data() {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QByteArray>("event");
-    QTest::addColumn<QString>("handler");
+void FormLoadingTest::storedSettingsAreChecked_data() {
+    QTest::addColumn<QByteArray>("setting");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("error"); // empty: the form loads
 
-    QTest::newRow("unknown handler") << "Button" << QByteArray("OnClick") << "Missing";
-    QTest::newRow("key-press handler for a click")
-        << "Button" << QByteArray("OnClick") << "FieldKeyPress";
-    QTest::newRow("click handler for a key press")
-        << "Field" << QByteArray("OnKeyPress") << "ButtonClick";
-    QTest::newRow("event the control lacks")
-        << "Button" << QByteArray("OnKeyPress") << "FieldKeyPress";
-    QTest::newRow("unknown event") << "Field" << QByteArray("OnChange") << "ButtonClick";
+    QTest::newRow("no Left") << QByteArray("Left") << QVariant() << "the layout gives no Left";
+    QTest::newRow("Top not a number")
+        << QByteArray("Top") << QVariant("high") << "Top is not a number";
+    QTest::newRow("no Color") << QByteArray("Color") << QVariant() << "the layout gives no Color";
+    QTest::newRow("unknown Color")
+        << QByteArray("Color") << QVariant("clRed") << "unknown Color clRed";
+    QTest::newRow("clWindow") << QByteArray("Color") << QVariant("clWindow") << "";
+    QTest::newRow("clBtnFace") << QByteArray("Color") << QVariant("clBtnFace") << "";
+    QTest::newRow("no FontName") << QByteArray("FontName") << QVariant()
+                                 << "the layout gives no FontName";
+    QTest::newRow("FontHeight not a number")
+        << QByteArray("FontHeight") << QVariant("big") << "FontHeight is not a number";
+    QTest::newRow("no PixelsPerInch")
+        << QByteArray("PixelsPerInch") << QVariant() << "the layout gives no PixelsPerInch";
+    QTest::newRow("PixelsPerInch 0")
+        << QByteArray("PixelsPerInch") << QVariant(0) << "PixelsPerInch is not above 0";
+    QTest::newRow("PixelsPerInch 1") << QByteArray("PixelsPerInch") << QVariant(1) << "";
 }
 
-void FormLoadingTest::layoutNamingWhatTheFormLacksFails() {
-    QFETCH(QString, control);
-    QFETCH(QByteArray, event);
-    QFETCH(QString, handler);
+void FormLoadingTest::storedSettingsAreChecked() {
+    QFETCH(QByteArray, setting);
+    QFETCH(QVariant, value);
+    QFETCH(QString, error);
 
-    ProbeForm form;
-    form.findChild<QWidget*>(control)->setProperty(event.constData(), handler);
+    LayoutOrderForm form(setting.constData(), value);
     try {
         form.Load();
-        QFAIL("the form loaded");
-    } catch (const Exception& error) {
-        const QString message = QString::fromStdU16String(error.Message());
-        QVERIFY2(message.startsWith(control + ": "), qPrintable(message));
-        QVERIFY2(message.contains(handler) || message.contains(QString::fromLatin1(event)),
-                 qPrintable(message));
+        QVERIFY2(error.isEmpty(), "the form loaded");
+        const QPalette colors = form.palette();
+        const auto background = value == QVariant("clWindow") ? QPalette::Base : QPalette::Button;
+        QCOMPARE(colors.color(QPalette::Window), colors.color(background));
+        QVERIFY(colors.color(QPalette::Base) != colors.color(QPalette::Button));
+    } catch (const Exception& raised) {
+        QCOMPARE(QString::fromStdU16String(raised.Message()), QStringLiteral("Probe: ") + error);
     }
 }
 
@@ -134,23 +121,27 @@ void FormLoadingTest::controlsAreMadeWithTheStoredFontAsTheDefault_data() {
 }
 
 // While the controls are made the default font is the form's, so that none looks up a face
-// of its own; whichever way the making ends, the platform's default is back.
+// of its own; whichever way the making ends, the platform's default is back. A layout
+// whose settings are wrong never makes its font the default, and fails to load.
 void FormLoadingTest::controlsAreMadeWithTheStoredFontAsTheDefault() {
     QFETCH(QString, end);
     const QFont platformDefault = QApplication::font();
     {
+        if (end == QStringLiteral("fails")) {
+            LayoutOrderForm form("FontHeight", "big");
+            QCOMPARE(form.defaultWhileMade, platformDefault);
+            QVERIFY_THROWS_EXCEPTION(Exception, form.Load());
+            QCOMPARE(QApplication::font(), platformDefault);
+            return;
+        }
         LayoutOrderForm form;
         QCOMPARE(form.defaultWhileMade, form.font());
         QVERIFY(form.defaultWhileMade != platformDefault);
         if (end == QStringLiteral("loaded")) {
-            form.Load({});
+            form.Load();
             QCOMPARE(QApplication::font(), platformDefault);
             QCOMPARE(form.field->font(), form.font());
             QCOMPARE(form.font().pixelSize(), 11);
-        } else if (end == QStringLiteral("fails")) {
-            form.field->setProperty("OnKeyPress", "Missing");
-            QVERIFY_THROWS_EXCEPTION(Exception, form.Load({}));
-            QCOMPARE(QApplication::font(), platformDefault);
         }
     }
     QCOMPARE(QApplication::font(), platformDefault);

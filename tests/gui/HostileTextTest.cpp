@@ -18,11 +18,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTextEdit>
+
+#ifdef _WIN32
+#include "SystemBox.h"
+#endif
 
 namespace {
 
@@ -127,6 +133,54 @@ BoxView Inspect(QMessageBox& box, const QElapsedTimer& sinceClick) {
     return view;
 }
 
+#ifdef _WIN32
+// Windows' own box can show no NUL (it shows the symbol for one), breaks words too long for
+// a line, and shows a text it cannot hold whole by its start and end around lines that say
+// how much is left out: whether the box's text is the message so, its start and end
+// non-empty.
+bool ShowsStartAndEnd(const QString& boxText, const QString& message) {
+    const auto unbroken = [](QString text) {
+        return text.replace(QChar(u'\0'), QChar(u'\u2400')).remove(u'\n');
+    };
+    const QString shown = unbroken(boxText);
+    const QString whole = unbroken(message);
+    static const QRegularExpression leftOut(
+        QStringLiteral("\u2026 \\d+ (characters|lines) not shown \u2026"));
+    const qsizetype first = shown.indexOf(leftOut);
+    if (first < 0) {
+        return shown == whole;
+    }
+    qsizetype tailStart = 0;
+    for (auto lines = leftOut.globalMatch(shown); lines.hasNext();) {
+        tailStart = lines.next().capturedEnd();
+    }
+    const QString head = shown.first(first);
+    const QString tail = shown.sliced(tailStart);
+    return !head.isEmpty() && !tail.isEmpty() && whole.startsWith(head) && whole.endsWith(tail);
+}
+
+// The same of Windows' own box, as far as the system shows its parts: its text is whatever
+// the box was given, and it has no markup to read.
+BoxView InspectSystemBox(HWND box, const QElapsedTimer& sinceClick) {
+    BoxView view;
+    UpdateWindow(box);
+    view.shownAfterMs = sinceClick.elapsed();
+    view.frame = WindowRectOf(box);
+    view.screen = WorkAreaOf(box);
+    view.visibleText = SystemBoxText(box);
+    const HWND ok = SystemBoxOk(box);
+    if (ok == nullptr) {
+        return view;
+    }
+    view.okVisible = IsWindowVisible(ok) != FALSE;
+    view.ok = WindowRectOf(ok);
+    view.okHasFocus = GetFocus() == ok;
+    ClickAt(view.ok.center());
+    view.closedByOk = WaitUntilClosed(box);
+    return view;
+}
+#endif
+
 } // namespace
 
 class HostileTextTest : public QObject {
@@ -137,6 +191,7 @@ private slots:
     void pastedText_data();
     void pastedText();
     void fullListStopsTheRun();
+    void messageBoxLaysItsTextOutInTheLabelTheBoxReplaces();
 
 private:
     std::string ListLines() const { return ListAsLog(window_->ListBox1->Items()); }
@@ -260,6 +315,11 @@ void HostileTextTest::pastedText() {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             view = Inspect(*box, sinceClick);
         }
+#ifdef _WIN32
+        else if (const HWND box = FindSystemBox()) {
+            view = InspectSystemBox(box, sinceClick);
+        }
+#endif
     });
     sinceClick.start();
     Click(window_->BitBtn1);
@@ -278,7 +338,13 @@ void HostileTextTest::pastedText() {
 
     QCOMPARE(closer.Seen().size(), std::size_t{1});
     const SeenBox& seen = closer.Seen().front();
+#ifdef _WIN32
+    // Windows' own box holds the text it shows, so what it holds is checked as what the user
+    // reads, below.
+    QVERIFY2(ShowsStartAndEnd(seen.text, message), "the box says " + Described(seen.text));
+#else
     QVERIFY2(seen.text == message, "the box says " + Described(seen.text));
+#endif
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QVERIFY(seen.onlyOk);
     QCOMPARE(seen.modality, Qt::ApplicationModal);
@@ -298,9 +364,13 @@ void HostileTextTest::pastedText() {
     // What the user reads: plain text that opens with the quoted text and ends with what is
     // wrong with it, and no half of a character the message did not have.
     QVERIFY(view->allLabelsPlain);
+#ifdef _WIN32
+    QVERIFY2(ShowsStartAndEnd(view->visibleText, message), Described(view->visibleText));
+#else
     const qsizetype ends = std::min<qsizetype>(message.size(), 40);
     QVERIFY2(view->visibleText.startsWith(message.first(ends)), Described(view->visibleText));
     QVERIFY2(view->visibleText.endsWith(message.last(ends)), Described(view->visibleText));
+#endif
     QVERIFY(HasLoneSurrogate(view->visibleText) == HasLoneSurrogate(message));
 
     QCOMPARE(ListLines(), listBefore);
@@ -327,6 +397,21 @@ void HostileTextTest::fullListStopsTheRun() {
     Click(window_->BitBtn2);
     QCOMPARE(window_->Edit1->text(), QString());
     QCOMPARE(closer.Seen().size(), std::size_t{1});
+}
+
+// The box puts a scrolling area where QMessageBox lays out its own label, which is private
+// to Qt: in Qt 6.4 a QLabel named qt_msgbox_label in the box's grid layout. Should another
+// Qt lay its text out otherwise, this says so before a long message meets the box.
+void HostileTextTest::messageBoxLaysItsTextOutInTheLabelTheBoxReplaces() {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Errorbox"),
+                    QStringLiteral("I/O error 32."), QMessageBox::Ok);
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY2(label != nullptr, "QMessageBox of Qt " QT_VERSION_STR
+                               " has no qt_msgbox_label: the error box was made for Qt 6.4's");
+    QCOMPARE(label->text(), QStringLiteral("I/O error 32."));
+    const auto* grid = qobject_cast<const QGridLayout*>(box.layout());
+    QVERIFY2(grid != nullptr && grid->indexOf(label) >= 0,
+             "QMessageBox of Qt " QT_VERSION_STR " lays qt_msgbox_label out otherwise than 6.4");
 }
 
 FIB_GUI_TEST_MAIN(HostileTextTest)

@@ -29,8 +29,16 @@ public:
     mutable QList<int> rows;
 };
 
-// The list box alone, shown at the main window's list size: its viewport is 287 pixels
-// high, 22 whole rows of 13 pixels and the first pixel of a 23rd.
+// The list box alone, shown at the main window's list size. Its sunken border takes a pixel
+// a side, so its viewport is 287 pixels high: 22 whole rows of 13 pixels and the first pixel
+// of a 23rd. On Windows the border is the system's client edge, two pixels a side: 285
+// pixels, 21 whole rows and 12 pixels of a 22nd.
+#ifdef _WIN32
+constexpr int wholeRows = 21;
+#else
+constexpr int wholeRows = 22;
+#endif
+
 class ListBoxTest : public QObject {
     Q_OBJECT
 private slots:
@@ -183,9 +191,9 @@ void ListBoxTest::scrollRangeCountsRowsNotPixels_data() {
     QTest::addColumn<int>("lines");
     QTest::addColumn<int>("maximum");
     QTest::newRow("none") << 0 << 0;
-    QTest::newRow("as many as fit whole") << 22 << 0;
-    QTest::newRow("one more") << 23 << 1;
-    QTest::newRow("many") << 100'000 << 100'000 - 22;
+    QTest::newRow("as many as fit whole") << wholeRows << 0;
+    QTest::newRow("one more") << wholeRows + 1 << 1;
+    QTest::newRow("many") << 100'000 << 100'000 - wholeRows;
 }
 
 void ListBoxTest::scrollRangeCountsRowsNotPixels() {
@@ -195,7 +203,7 @@ void ListBoxTest::scrollRangeCountsRowsNotPixels() {
     QTRY_COMPARE(list_->model()->rowCount(), lines);
     const QScrollBar& scroll = *list_->verticalScrollBar();
     QCOMPARE(scroll.maximum(), maximum);
-    QCOMPARE(scroll.pageStep(), 22);
+    QCOMPARE(scroll.pageStep(), wholeRows);
     QCOMPARE(scroll.singleStep(), 1);
 }
 
@@ -206,17 +214,17 @@ void ListBoxTest::paintsOnlyTheRowsInView_data() {
     QList<int> fromTop;
     QList<int> fromMiddle;
     QList<int> atEnd;
-    for (int i = 0; i < 23; ++i) {
+    for (int i = 0; i < wholeRows + 1; ++i) {
         fromTop.append(i);
         fromMiddle.append(50'000 + i);
     }
-    for (int i = 100'000 - 22; i < 100'000; ++i) {
+    for (int i = 100'000 - wholeRows; i < 100'000; ++i) {
         atEnd.append(i);
     }
     QTest::newRow("fewer than fit") << 3 << 0 << QList<int>{0, 1, 2};
-    QTest::newRow("top, the partly shown 23rd too") << 100'000 << 0 << fromTop;
+    QTest::newRow("top, the partly shown row too") << 100'000 << 0 << fromTop;
     QTest::newRow("middle") << 100'000 << 50'000 << fromMiddle;
-    QTest::newRow("end") << 100'000 << 100'000 - 22 << atEnd;
+    QTest::newRow("end") << 100'000 << 100'000 - wholeRows << atEnd;
 }
 
 void ListBoxTest::paintsOnlyTheRowsInView() {
@@ -243,11 +251,12 @@ void ListBoxTest::keysMoveTheSelectionAndKeepItInView_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("endRow");
     QTest::newRow("down") << 5 << int(Qt::Key_Down) << 6;
-    QTest::newRow("down onto the partly shown row") << 21 << int(Qt::Key_Down) << 22;
+    QTest::newRow("down onto the partly shown row")
+        << wholeRows - 1 << int(Qt::Key_Down) << wholeRows;
     QTest::newRow("down at the last row") << 99 << int(Qt::Key_Down) << 99;
     QTest::newRow("up") << 5 << int(Qt::Key_Up) << 4;
     QTest::newRow("up at the first row") << 0 << int(Qt::Key_Up) << 0;
-    QTest::newRow("page down") << 0 << int(Qt::Key_PageDown) << 22;
+    QTest::newRow("page down") << 0 << int(Qt::Key_PageDown) << wholeRows;
     QTest::newRow("page down near the end") << 90 << int(Qt::Key_PageDown) << 99;
     QTest::newRow("page up near the start") << 10 << int(Qt::Key_PageUp) << 0;
     QTest::newRow("end") << 0 << int(Qt::Key_End) << 99;
@@ -280,8 +289,8 @@ void ListBoxTest::clickSelectsTheRowUnderThePointer_data() {
     QTest::newRow("last pixel of the first row") << 100 << 0 << 12 << 0;
     QTest::newRow("first pixel of the second row") << 100 << 0 << 13 << 1;
     QTest::newRow("scrolled") << 100 << 40 << 13 * 3 + 6 << 43;
-    QTest::newRow("last line's last pixel") << 30 << 8 << 13 * 22 - 1 << 29;
-    QTest::newRow("just below the last line") << 30 << 8 << 13 * 22 << -1;
+    QTest::newRow("last line's last pixel") << 30 << 30 - wholeRows << 13 * wholeRows - 1 << 29;
+    QTest::newRow("just below the last line") << 30 << 30 - wholeRows << 13 * wholeRows << -1;
 }
 
 void ListBoxTest::clickSelectsTheRowUnderThePointer() {
@@ -305,7 +314,7 @@ void ListBoxTest::rowsStayInPlaceFarDownALongList() {
     list_->scrollToBottom();
     const QModelIndex last = list_->model()->index(lines - 1, 0);
     const QRect place = list_->visualRect(last);
-    QCOMPARE(place, QRect(0, 21 * 13, list_->viewport()->width(), 13));
+    QCOMPARE(place, QRect(0, (wholeRows - 1) * 13, list_->viewport()->width(), 13));
     QCOMPARE(list_->indexAt(place.center()), last);
     QCOMPARE(list_->indexAt(QPoint(5, place.bottom() + 1)), QModelIndex());
     // A row far above the view is placed above it, not on it.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
+#include <QByteArray>
+#include <QtGlobal>
 #include <string>
 
 namespace {
@@ -19,12 +21,13 @@ class TakeOverQtScalingTest : public testing::TestWithParam<FactorCase> {};
 
 TEST_P(TakeOverQtScalingTest, KeepsAPositiveFactorForTheFormsAndLeavesQtNoScaling) {
     const FactorCase& c = GetParam();
+    // Through Qt, which the code under test reads the environment with, on every system.
     if (c.asked) {
-        setenv("QT_SCALE_FACTOR", c.asked->c_str(), 1);
+        qputenv("QT_SCALE_FACTOR", QByteArray::fromStdString(*c.asked));
     } else {
-        unsetenv("QT_SCALE_FACTOR");
+        qunsetenv("QT_SCALE_FACTOR");
     }
-    setenv("QT_ENABLE_HIGHDPI_SCALING", "1", 1);
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "1");
 
     EXPECT_DOUBLE_EQ(TakeOverQtScaling(), c.factor);
     EXPECT_EQ(std::getenv("QT_SCALE_FACTOR"), nullptr);

@@ -4,16 +4,25 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <QApplication>
 #include <QChildEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QString>
 #include <QTest>
 #include <vector>
 
-// The window on a screen of another density, without a window manager. CTest runs it once
-// per density, naming the density the layout must come out at in LAYOUT_DENSITY.
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+// The window at the density of its screen, without a window manager: as stored at 96 dpi,
+// scaled in proportion at another. CTest runs it once per density, naming the density the
+// layout must come out at in LAYOUT_DENSITY.
 class ScaledLayoutTest : public QObject {
     Q_OBJECT
 private slots:
@@ -29,12 +38,16 @@ private slots:
     void questionKeepsItsWidthAndFitsItsText();
     void scrollBarsWhileClientAreaIsSmallerThanTheScaledControls_data();
     void scrollBarsWhileClientAreaIsSmallerThanTheScaledControls();
+    void scrollBarsAreAsThickAsTheDensityMakesThem();
 
 private:
     struct Density {
         int fontPixels;
-        std::map<QString, QRect> controls; // Label1's height follows its text
+        int scrollBarThickness;            // the style's 14 at 96 dpi
+        std::map<QString, QRect> controls; // a height of 0: it follows the text
         QSize extent;
+        int rowPixels;     // 0: only as high as the font's lines
+        int questionLines; // 0: at least two
     };
     const Density& Expected() const { return *expected_; }
 
@@ -43,24 +56,42 @@ private:
 };
 
 void ScaledLayoutTest::initTestCase() {
-    // Worked out by hand from the stored layout, each length rounded on its own, halves up.
+    // The stored layout, and worked out by hand from it, each length rounded on its own,
+    // halves up.
     static const std::map<int, Density> densities = {
+        {96,
+         {11,
+          14,
+          {{"Label1", {24, 8, 138, 26}},
+           {"Edit1", {40, 56, 121, 21}},
+           {"BitBtn1", {200, 56, 75, 25}},
+           {"ListBox1", {72, 144, 161, 289}},
+           {"BitBtn2", {304, 56, 75, 25}}},
+          {379, 433},
+          13,
+          2}},
         {144,
          {17,
+          21,
           {{"Label1", {36, 12, 207, 0}},
            {"Edit1", {60, 84, 182, 32}},
            {"BitBtn1", {300, 84, 113, 38}},
            {"ListBox1", {108, 216, 242, 434}},
            {"BitBtn2", {456, 84, 113, 38}}},
-          {569, 650}}},
+          {569, 650},
+          0,
+          0}},
         {192,
          {22,
+          28,
           {{"Label1", {48, 16, 276, 0}},
            {"Edit1", {80, 112, 242, 42}},
            {"BitBtn1", {400, 112, 150, 50}},
            {"ListBox1", {144, 288, 322, 578}},
            {"BitBtn2", {608, 112, 150, 50}}},
-          {758, 866}}},
+          {758, 866},
+          0,
+          0}},
     };
     const auto found = densities.find(qEnvironmentVariableIntValue("LAYOUT_DENSITY"));
     if (found == densities.end()) {
@@ -93,9 +124,11 @@ void ScaledLayoutTest::controlsScaleInProportion() {
         QFAIL("no such control");
     }
     QRect expected = Expected().controls.at(name);
-    if (name == QStringLiteral("Label1")) {
+    if (expected.height() == 0) {
         expected.setHeight(control->height());
     }
+    QVERIFY(control->isVisible());
+    // In the form's client area, not merely in some parent.
     QCOMPARE(QRect(control->mapTo(form_.get(), QPoint(0, 0)), control->size()), expected);
 }
 
@@ -116,6 +149,9 @@ void ScaledLayoutTest::fontScalesEverywhere() {
     form_->ListBox1->Items().Add(u"3");
     QTRY_COMPARE(form_->ListBox1->model()->rowCount(), 1);
     QCOMPARE(form_->ListBox1->sizeHintForRow(0), QFontMetrics(form_->ListBox1->font()).height());
+    if (Expected().rowPixels != 0) {
+        QCOMPARE(form_->ListBox1->sizeHintForRow(0), Expected().rowPixels);
+    }
 }
 
 namespace {
@@ -151,12 +187,18 @@ void ScaledLayoutTest::controlsAreMadeInTheScaledFont() {
 
 void ScaledLayoutTest::questionKeepsItsWidthAndFitsItsText() {
     const TLabel& label = *form_->Label1;
+    QCOMPARE(label.focusPolicy(), Qt::NoFocus);
     const QFontMetrics metrics(label.font());
     const QRect text =
         metrics.boundingRect(QRect(0, 0, label.width(), 1000), Qt::TextWordWrap, label.text());
     QVERIFY2(text.width() <= label.width(), qPrintable(QString::number(text.width())));
     QCOMPARE(label.height(), text.height());
     QVERIFY(text.height() >= 2 * metrics.height());
+    if (Expected().questionLines != 0) {
+        QCOMPARE(text.height(), Expected().questionLines * metrics.height());
+    }
+    // One line would need more than the label's width.
+    QVERIFY(metrics.horizontalAdvance(label.text()) > label.width());
     // Above the field, as at the stored density.
     QVERIFY(label.geometry().bottom() < form_->Edit1->geometry().top());
 }
@@ -172,7 +214,12 @@ void ScaledLayoutTest::scrollBarsWhileClientAreaIsSmallerThanTheScaledControls_d
     QTest::newRow("just the controls") << extent << false << false;
     QTest::newRow("a pixel too narrow") << extent + QSize(-1, room) << true << false;
     QTest::newRow("a pixel too low") << extent + QSize(room, -1) << false << true;
-    QTest::newRow("stored size") << QSize(979, 563) << false << true;
+    QTest::newRow("too narrow") << extent + QSize(-79, 67) << true << false;
+    QTest::newRow("too low") << extent + QSize(121, -133) << false << true;
+    QTest::newRow("too small both ways") << extent + QSize(-179, -233) << true << true;
+    // The window's own client area, which at 96 dpi holds every control.
+    QTest::newRow("stored size") << QSize(979, 563) << (extent.width() > 979)
+                                 << (extent.height() > 563);
 }
 
 void ScaledLayoutTest::scrollBarsWhileClientAreaIsSmallerThanTheScaledControls() {
@@ -180,7 +227,42 @@ void ScaledLayoutTest::scrollBarsWhileClientAreaIsSmallerThanTheScaledControls()
     QFETCH(bool, across);
     QFETCH(bool, down);
 
+    if (const std::optional<QString> why = WhyNoSuchClientArea(*form_, client)) {
+        QSKIP(qPrintable(*why));
+    }
     CheckScrollBars(*form_, client, across, down);
+}
+
+// The client area's and the list's own, whichever way the density is set.
+void ScaledLayoutTest::scrollBarsAreAsThickAsTheDensityMakesThem() {
+    // A pixel too low for the controls, so that the client area scrolls at every density.
+    const QSize client = Expected().extent + QSize(60, -1);
+    if (const std::optional<QString> why = WhyNoSuchClientArea(*form_, client)) {
+        QSKIP(qPrintable(*why));
+    }
+    CheckScrollBars(*form_, client, false, true);
+    const auto* scroller = form_->findChild<QScrollArea*>();
+    QVERIFY(scroller != nullptr);
+#ifdef _WIN32
+    // Windows' scroll bars are as wide as the system's metric at the density.
+    const int density = qEnvironmentVariableIntValue("LAYOUT_DENSITY");
+    const int thickness = GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(density));
+    if (density != 96) {
+        QEXPECT_FAIL("",
+                     "Qt's Windows style takes the scroll bar's width from the system at 96 dpi "
+                     "and leaves the rest to Qt's own scaling, which the forms turn off",
+                     Abort);
+    }
+#else
+    const int thickness = Expected().scrollBarThickness;
+#endif
+    QCOMPARE(scroller->verticalScrollBar()->width(), thickness);
+
+    for (int line = 0; line < 100; ++line) {
+        form_->ListBox1->Items().Add(u"3");
+    }
+    QTRY_VERIFY(form_->ListBox1->verticalScrollBar()->isVisible());
+    QCOMPARE(form_->ListBox1->verticalScrollBar()->width(), thickness);
 }
 
 FIB_GUI_TEST_MAIN(ScaledLayoutTest)

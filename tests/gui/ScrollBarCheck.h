@@ -2,10 +2,34 @@
 
 #include "Unit1.h"
 
+#include <optional>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSize>
+#include <QString>
 #include <QTest>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+// Why the window cannot be given a client area of that size, where it cannot: Windows
+// makes no window larger than the largest size it tracks, about the screen's.
+inline std::optional<QString> WhyNoSuchClientArea([[maybe_unused]] const TForm1& form,
+                                                  [[maybe_unused]] QSize client) {
+#ifdef _WIN32
+    const QSize frame = client + form.frameGeometry().size() - form.size();
+    const QSize largest(GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK));
+    if (frame.width() > largest.width() || frame.height() > largest.height()) {
+        return QStringLiteral("a window of %1x%2 does not fit the screen (%3x%4 at most)")
+            .arg(frame.width())
+            .arg(frame.height())
+            .arg(largest.width())
+            .arg(largest.height());
+    }
+#endif
+    return std::nullopt;
+}
 
 // Gives the window a client area of that size and checks which scroll bars it shows;
 // scrolled to the end, the list's bottom edge must come into view.

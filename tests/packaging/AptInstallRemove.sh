@@ -8,8 +8,8 @@ if [ "${CI:-}" != true ]; then
     echo "skipped: installs the package system-wide, so it runs in CI only (CI=true, as root)"
     exit 77
 fi
-# shellcheck source=RequireTool.sh
-source "$(dirname "$0")/RequireTool.sh"
+# shellcheck source=../support/RequireTool.sh
+source "$(dirname "$0")/../support/RequireTool.sh"
 require_tool apt-get apt
 deb=$(built_package "$1")
 if [ "$(id -u)" -ne 0 ]; then

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The package unpacked as dpkg does it: exactly the expected files, control fields that say
 # what it is and what it needs (the libraries found in the binary, the fonts of the
-# window's look), and metadata that AppStream accepts with its desktop entry beside it.
+# window's look) and recommends (Qt's translations), and metadata that AppStream accepts
+# with its desktop entry beside it.
 # PackageContents.sh <package directory> <expected file list> <version>
 set -euo pipefail
-# shellcheck source=RequireTool.sh
-source "$(dirname "$0")/RequireTool.sh"
+# shellcheck source=../support/RequireTool.sh
+source "$(dirname "$0")/../support/RequireTool.sh"
 require_tool dpkg dpkg
 require_tool appstreamcli appstream
 deb=$(built_package "$1")
@@ -45,6 +46,17 @@ for needed in libc6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core font
         failed=1
     fi
 done
+
+# Qt's own texts (the count field's context menu) in the user's language: recommended, so
+# that apt brings them by default and a minimal system may leave them out.
+if [ "$(field Recommends)" != qt6-translations-l10n ]; then
+    echo "the package recommends '$(field Recommends)', not qt6-translations-l10n" >&2
+    failed=1
+fi
+if grep -q qt6-translations-l10n <<<"$depends"; then
+    echo "the package depends on qt6-translations-l10n, which it only recommends" >&2
+    failed=1
+fi
 
 appstreamcli validate-tree --no-net "$scratch/root" || failed=1
 exit "$failed"

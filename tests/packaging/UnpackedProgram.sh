@@ -3,8 +3,8 @@
 # X server, shows its window and ends with exit code 0 when the window is closed.
 # UnpackedProgram.sh <package directory> <packaged_program_test>
 set -euo pipefail
-# shellcheck source=RequireTool.sh
-source "$(dirname "$0")/RequireTool.sh"
+# shellcheck source=../support/RequireTool.sh
+source "$(dirname "$0")/../support/RequireTool.sh"
 require_tool dpkg dpkg
 deb=$(built_package "$1")
 scratch=$(mktemp -d)

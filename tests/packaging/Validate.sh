@@ -2,7 +2,7 @@
 # Runs a validator on a file, skipping the check where the validator is not installed.
 # Validate.sh <command> <Debian package> <argument>...
 set -euo pipefail
-# shellcheck source=RequireTool.sh
-source "$(dirname "$0")/RequireTool.sh"
+# shellcheck source=../support/RequireTool.sh
+source "$(dirname "$0")/../support/RequireTool.sh"
 require_tool "$1" "$2"
 exec "$1" "${@:3}"

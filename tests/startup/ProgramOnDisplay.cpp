@@ -1,5 +1,7 @@
 #include "ProgramOnDisplay.h"
 
+#include <chrono>
+#include <gtest/gtest.h>
 #include <optional>
 #include <sys/wait.h>
 
@@ -27,4 +29,23 @@ std::string Describe(int status) {
                (WCOREDUMP(status) ? " (core dumped)" : "");
     }
     return "status " + std::to_string(status);
+}
+
+void ExpectShownThenClosedWithExitCodeZero(
+    const ChildProcess::Options& options, X11Windows& windows,
+    const std::function<void(xcb_window_t window)>& whileShown) {
+    using namespace std::chrono_literals;
+    const std::string& program = options.arguments.front();
+    ChildProcess child(options);
+    const auto window = windows.WaitForWindow("Form1", 20s);
+    ASSERT_TRUE(window) << program << " showed no window titled exactly \"Form1\"; stderr: "
+                        << child.StandardError();
+    if (whileShown) {
+        whileShown(*window);
+    }
+    windows.SendDeleteWindow(*window);
+    const auto status = child.WaitForExit(20s);
+    ASSERT_TRUE(status) << program << " did not end after its window was closed";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+        << program << ": " << Describe(*status) << "; stderr: " << child.StandardError();
 }

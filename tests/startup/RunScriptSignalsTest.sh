@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
 # scripts/run.sh with a program already built, ended by HUP, INT or TERM while the program
 # runs: the script ends with 128 + the signal's number and leaves no process and nothing in
-# its temporary folder behind. The program ran in the caller's working directory with a
-# private runtime directory (mode 0700), and Qt did not warn about a missing one.
+# its temporary folder behind, anywhere on the machine (a session bus daemonizes itself out
+# of the script's session), and no session bus was launched for the program. The program
+# ran in the caller's working directory with a private runtime directory (mode 0700) and a
+# session bus of the script's own, and Qt did not warn about a missing runtime directory.
+# Meant to pass whether or not dbus-x11 (which launches a session bus for a program that
+# has none) is installed.
 # Arguments: the run script, the program.
 set -euo pipefail
 run_script=$(realpath "$1")
 program=$(realpath "$2")
-for tool in Xvfb xauth x11vnc openbox pgrep; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
-done
+# shellcheck source=../support/RequireTool.sh
+source "$(dirname "$0")/../support/RequireTool.sh"
+require_tool Xvfb xvfb
+require_tool xauth xauth
+require_tool x11vnc x11vnc
+require_tool openbox openbox
+require_tool xprop x11-utils
+require_tool dbus-daemon dbus-daemon
+require_tool pgrep procps
 
 scratch=$(mktemp -d)
 sessions=()
@@ -19,6 +29,11 @@ finish() {
     exec 2>/dev/null
     for session in "${sessions[@]}"; do
         pkill -KILL -s "$session" 2>/dev/null || true
+    done
+    for work in "$scratch"/*/; do
+        for pid in $(marked_processes "${work%/}" | cut -d' ' -f1); do
+            kill -KILL "$pid" 2>/dev/null || true
+        done
     done
     wait || true
     rm -rf "$scratch"
@@ -39,16 +54,30 @@ await() {
     return 1
 }
 running_in() { pgrep -s "$1" -x "$2" >/dev/null; }
+# Every process whose environment carries the case's mark, wherever it runs: "PID command".
+marked_processes() {
+    local environ pid
+    for environ in /proc/[0-9]*/environ; do
+        pid=${environ#/proc/}
+        pid=${pid%/environ}
+        if tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "RUN_SCRIPT_TEST_CASE=$1"; then
+            echo "$pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+        fi
+    done
+}
 ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # Starts the run script in a session of its own, so that all it starts can be found again,
 # with the signal dispositions a terminal would give it (a background job of a script
-# ignores INT). Sets script_pid.
+# ignores INT), no session bus and a home of the case's own. Everything it starts inherits
+# the case's mark. Sets script_pid.
 start_run_script() {
     local work=$1
     shift
+    mkdir -p "$work/home"
     (cd "$work" && exec setsid env --default-signal=INT,QUIT -u WAYLAND_DISPLAY \
-        -u XDG_RUNTIME_DIR "$@" TMPDIR="$work/tmp" FIBONACCI_PROGRAM="$program" \
+        -u XDG_RUNTIME_DIR -u DBUS_SESSION_BUS_ADDRESS "$@" TMPDIR="$work/tmp" HOME="$work/home" \
+        RUN_SCRIPT_TEST_CASE="$work" FIBONACCI_PROGRAM="$program" \
         bash "$run_script" >"$work/stdout" 2>"$work/stderr") &
     script_pid=$!
     sessions+=("$script_pid")
@@ -77,6 +106,12 @@ signal_and_check() {
     if [ ! -d "$runtime" ] || [ "$(stat -c %a "$runtime")" != 700 ]; then
         fail "the runtime directory '$runtime' is missing or not mode 0700"
     fi
+    local bus
+    bus=$(tr '\0' '\n' <"/proc/$program_pid/environ" | sed -n 's/^DBUS_SESSION_BUS_ADDRESS=//p')
+    case $bus in
+    "unix:path=$work/tmp/"*) ;;
+    *) fail "the program's session bus is '$bus', not one of the script's own" ;;
+    esac
     for process in $started; do
         await running_in "$script_pid" "$process" || fail "$process is not running"
     done
@@ -93,6 +128,9 @@ signal_and_check() {
     local left
     left=$(pgrep -s "$script_pid" -a || true)
     [ -z "$left" ] || fail "left running: $left"
+    left=$(marked_processes "$work")
+    [ -z "$left" ] || fail "left running outside the script's session: $left"
+    [ ! -e "$work/home/.dbus" ] || fail "a session bus was launched: $(find "$work/home/.dbus")"
     [ -z "$(ls -A "$work/tmp")" ] || fail "left in the temporary folder: $(ls -A "$work/tmp")"
     ! grep -q XDG_RUNTIME_DIR "$work/stderr" || fail "Qt warned: $(cat "$work/stderr")"
 }
@@ -103,7 +141,7 @@ for signal in HUP INT TERM; do
     work=$scratch/$signal
     mkdir -p "$work/tmp"
     start_run_script "$work" -u DISPLAY
-    signal_and_check "$signal" "Xvfb x11vnc openbox" "$work"
+    signal_and_check "$signal" "Xvfb x11vnc openbox dbus-daemon" "$work"
 done
 
 # On a display that is there already, the script starts the program alone.
@@ -115,7 +153,7 @@ server_pid=$!
 sessions+=("$server_pid")
 if await test -s "$work/display"; then
     start_run_script "$work" DISPLAY=":$(head -n1 "$work/display")"
-    signal_and_check TERM "" "$work"
+    signal_and_check TERM "dbus-daemon" "$work"
 else
     fail "the test's own Xvfb did not start"
 fi

@@ -45,24 +45,18 @@ TEST_P(CloseWindowTest, EndsWithExitCodeZeroAndLeavesTheLogAlone) {
     XvfbServer server;
     X11Windows windows(server.Display());
     const std::string stderrPath = (directory.Path() / "stderr.txt").string();
-    ChildProcess program(OnDisplay(FIBONACCI_PROGRAM, server, directory.Path(), stderrPath));
-
-    const auto window = windows.WaitForWindow("Form1", 20s);
-    ASSERT_TRUE(window) << "no mapped window titled exactly \"Form1\"; stderr: "
-                        << program.StandardError();
-
-    // The desktop knows the program by its title and icon, not by the window's caption.
-    EXPECT_EQ(windows.Property(*window, "WM_CLASS"), std::string("fibonacci\0fibonacci\0", 20));
-    const std::string icon = windows.Property(*window, "_NET_WM_ICON");
-    ASSERT_GE(icon.size(), 8u) << "the window carries no icon";
-    EXPECT_EQ(icon.substr(0, 8), std::string("\x20\0\0\0\x20\0\0\0", 8))
-        << "the icon is not 32 by 32";
-
-    windows.SendDeleteWindow(*window);
-    const auto status = program.WaitForExit(20s);
-    ASSERT_TRUE(status) << "the program did not end after its window was closed";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
-        << Describe(*status) << "; stderr: " << program.StandardError();
+    ASSERT_NO_FATAL_FAILURE(ExpectShownThenClosedWithExitCodeZero(
+        OnDisplay(FIBONACCI_PROGRAM, server, directory.Path(), stderrPath), windows,
+        [&](xcb_window_t window) {
+            // The desktop knows the program by its title and icon, not by the window's
+            // caption.
+            EXPECT_EQ(windows.Property(window, "WM_CLASS"),
+                      std::string("fibonacci\0fibonacci\0", 20));
+            const std::string icon = windows.Property(window, "_NET_WM_ICON");
+            ASSERT_GE(icon.size(), 8u) << "the window carries no icon";
+            EXPECT_EQ(icon.substr(0, 8), std::string("\x20\0\0\0\x20\0\0\0", 8))
+                << "the icon is not 32 by 32";
+        }));
 
     if (c.logBefore) {
         EXPECT_EQ(ReadBytes(log), *c.logBefore);
@@ -171,16 +165,7 @@ TEST_P(IgnoredArgumentsTest, TheWindowStartsAsWithoutThem) {
     for (const std::string& argument : GetParam()) {
         options.arguments.push_back(argument);
     }
-    ChildProcess program(options);
-
-    const auto window = windows.WaitForWindow("Form1", 20s);
-    ASSERT_TRUE(window) << "no mapped window titled exactly \"Form1\"; stderr: "
-                        << program.StandardError();
-    windows.SendDeleteWindow(*window);
-    const auto status = program.WaitForExit(20s);
-    ASSERT_TRUE(status) << "the program did not end after its window was closed";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
-        << Describe(*status) << "; stderr: " << program.StandardError();
+    ExpectShownThenClosedWithExitCodeZero(options, windows);
 }
 
 INSTANTIATE_TEST_SUITE_P(QtOptions, IgnoredArgumentsTest,

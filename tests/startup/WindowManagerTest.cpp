@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -22,8 +23,11 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,16 +37,19 @@ namespace fs = std::filesystem;
 struct Tool {
     const char* name;
     const char* path; // empty: CMake found none
+    const char* package;
 };
-constexpr std::array Tools{Tool{"Xvfb", XVFB_PROGRAM}, Tool{"openbox", OPENBOX_PROGRAM},
-                           Tool{"xwininfo", XWININFO_PROGRAM}, Tool{"xprop", XPROP_PROGRAM},
-                           Tool{"xrdb", XRDB_PROGRAM}};
+constexpr std::array Tools{
+    Tool{"Xvfb", XVFB_PROGRAM, "xvfb"}, Tool{"openbox", OPENBOX_PROGRAM, "openbox"},
+    Tool{"xwininfo", XWININFO_PROGRAM, "x11-utils"}, Tool{"xprop", XPROP_PROGRAM, "x11-utils"},
+    Tool{"xrdb", XRDB_PROGRAM, "x11-xserver-utils"}};
 
 std::string MissingTools() {
     std::string missing;
     for (const Tool& tool : Tools) {
         if (*tool.path == '\0' || access(tool.path, X_OK) != 0) {
-            missing += std::string(missing.empty() ? "" : ", ") + tool.name;
+            missing += std::string(missing.empty() ? "" : ", ") + tool.name + " (Debian package " +
+                       tool.package + ")";
         }
     }
     return missing;
@@ -102,16 +109,19 @@ protected:
         if (missing.empty()) {
             return;
         }
+        // The rule of every test that needs a tool (tests/support/RequireTool.sh): skipped
+        // here, failed in CI, where every test runs.
         const char* ci = std::getenv("CI");
         if (ci != nullptr && std::string(ci) == "true") {
-            FAIL() << "missing here: " << missing << "; the window-manager tests cannot run";
+            FAIL() << "missing: " << missing << "; in CI every test runs";
         }
-        GTEST_SKIP() << "missing here: " << missing << "; the window-manager tests cannot run";
+        GTEST_SKIP() << "missing: " << missing << "; scripts/setup.sh installs it";
     }
 
     // Starts everything and waits for the window titled "Form1"; xftDpi 0 sets no density.
     void Start(const std::string& program, int xftDpi,
-               const std::map<std::string, std::optional<std::string>>& environment = {}) {
+               const std::map<std::string, std::optional<std::string>>& environment = {},
+               bool withWindowManager = true) {
         server_ = std::make_unique<XvfbServer>();
         // Kept open from here on: the server forgets its resources when its last client goes.
         windows_ = std::make_unique<X11Windows>(server_->Display());
@@ -126,15 +136,17 @@ protected:
                 std::string::npos);
         }
 
-        windowManager_ = std::make_unique<ChildProcess>(ChildProcess::Options{
-            .arguments = {OPENBOX_PROGRAM},
-            .environment = {{"DISPLAY", server_->Display()}},
-            .standardError = (Dir() / "openbox.txt").string(),
-        });
-        ASSERT_TRUE(WaitFor([&] {
-            return !windows_->Property(windows_->Root(), "_NET_SUPPORTING_WM_CHECK").empty();
-        })) << "openbox did not take the screen: "
-            << ReadBytes(Dir() / "openbox.txt").value_or("");
+        if (withWindowManager) {
+            windowManager_ = std::make_unique<ChildProcess>(ChildProcess::Options{
+                .arguments = {OPENBOX_PROGRAM},
+                .environment = {{"DISPLAY", server_->Display()}},
+                .standardError = (Dir() / "openbox.txt").string(),
+            });
+            ASSERT_TRUE(WaitFor([&] {
+                return !windows_->Property(windows_->Root(), "_NET_SUPPORTING_WM_CHECK").empty();
+            })) << "openbox did not take the screen: "
+                << ReadBytes(Dir() / "openbox.txt").value_or("");
+        }
 
         ChildProcess::Options options = OnDisplay(program, *server_, Dir(), StandardError());
         // Nothing from the test's own environment may scale the window.
@@ -155,17 +167,23 @@ protected:
     std::string StandardError() const { return (Dir() / "stderr.txt").string(); }
 
     std::string Run(const char* path, const std::string& arguments) const {
+        return RunOn(window_, path, arguments);
+    }
+    std::string RunOn(xcb_window_t window, const char* path, const std::string& arguments) const {
         std::ostringstream id;
-        id << "0x" << std::hex << window_;
+        id << "0x" << std::hex << window;
         return Output(std::string(path) + " -display " + server_->Display() + " -id " + id.str() +
                       " " + arguments);
     }
 
     // The window's outer rectangle, frame included, from the window manager's report of
-    // the frame (_NET_FRAME_EXTENTS: left, right, top, bottom) around the client.
-    std::optional<Rect> OuterFrame(std::string* report) const {
-        const std::string client = Run(XWININFO_PROGRAM, "");
-        const std::string extents = Run(XPROP_PROGRAM, "_NET_FRAME_EXTENTS");
+    // the frame (_NET_FRAME_EXTENTS: left, right, top, bottom) around the client; the
+    // frame's top is the title bar's height.
+    std::optional<Rect> OuterFrame(std::string* report, xcb_window_t window = 0,
+                                   int* titleBar = nullptr) const {
+        window = window != 0 ? window : window_;
+        const std::string client = RunOn(window, XWININFO_PROGRAM, "");
+        const std::string extents = RunOn(window, XPROP_PROGRAM, "_NET_FRAME_EXTENTS");
         *report = client + extents;
         int left = 0;
         int right = 0;
@@ -176,10 +194,23 @@ protected:
             top <= 0) {
             return std::nullopt; // not framed yet
         }
+        if (titleBar != nullptr) {
+            *titleBar = top;
+        }
         return Rect{Field(client, "Absolute upper-left X:") - left,
                     Field(client, "Absolute upper-left Y:") - top,
                     Field(client, "Width:") + left + right,
                     Field(client, "Height:") + top + bottom};
+    }
+
+    // The window the window manager has made active, 0 for none.
+    xcb_window_t ActiveWindow() {
+        const std::string active = windows_->Property(windows_->Root(), "_NET_ACTIVE_WINDOW");
+        xcb_window_t window = 0;
+        if (active.size() == sizeof window) {
+            std::memcpy(&window, active.data(), sizeof window);
+        }
+        return window;
     }
 
     template <class Condition> static bool WaitFor(Condition condition) {
@@ -306,6 +337,11 @@ std::string LayoutFaults(const X11Windows::Picture& picture, const DensityCase& 
     return faults;
 }
 
+DensityCase Dpi192() {
+    return {"Dpi192", 192, {}, 22, {80, 112, 242, 42}, {144, 288, 322, 578}, {400, 112, 150, 50},
+            true};
+}
+
 class DensityTest : public UnderWindowManager, public testing::WithParamInterface<DensityCase> {};
 
 TEST_P(DensityTest, WindowKeepsItsStoredFrameWhileFontAndControlsScale) {
@@ -336,14 +372,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {108, 216, 242, 434},
                     {300, 84, 113, 38},
                     true},
-        DensityCase{"Dpi192",
-                    192,
-                    {},
-                    22,
-                    {80, 112, 242, 42},
-                    {144, 288, 322, 578},
-                    {400, 112, 150, 50},
-                    true},
+        Dpi192(),
         // Qt's own factor scales the layout as a density would, not the window.
         DensityCase{"QtScaleFactorTwo",
                     0,
@@ -354,6 +383,47 @@ INSTANTIATE_TEST_SUITE_P(
                     {400, 112, 150, 50},
                     true}),
     [](const testing::TestParamInfo<DensityCase>& info) { return std::string(info.param.name); });
+
+// One density, set either way: the same window to the pixel, scroll bars, frames and margins
+// included, apart from the count field, whose caret blinks. Without a window manager, whose
+// title bar grows with Xft.dpi and would leave the client area less room.
+TEST_F(UnderWindowManager, QtScaleFactorTwoGivesTheWindowOfXftDpi192) {
+    const DensityCase dpi192 = Dpi192();
+    std::vector<X11Windows::Picture> pictures;
+    for (const auto& [xftDpi, environment] :
+         std::vector<std::pair<int, std::map<std::string, std::optional<std::string>>>>{
+             {192, {}}, {0, {{"QT_SCALE_FACTOR", "2"}}}}) {
+        ASSERT_NO_FATAL_FAILURE(Start(FIBONACCI_PROGRAM, xftDpi, environment, false));
+        std::string faults;
+        WaitFor(
+            [&] { return (faults = LayoutFaults(windows_->Capture(window_), dpi192)).empty(); });
+        ASSERT_EQ(faults, "") << "Xft.dpi " << xftDpi;
+        pictures.push_back(windows_->Capture(window_));
+        program_.reset();
+        windowManager_.reset();
+        windows_.reset();
+        server_.reset();
+    }
+    const X11Windows::Picture& byXft = pictures[0];
+    const X11Windows::Picture& byFactor = pictures[1];
+    ASSERT_EQ(byFactor.width, byXft.width);
+    ASSERT_EQ(byFactor.height, byXft.height);
+    const Rect caret = Grown(dpi192.edit, 2);
+    int differing = 0;
+    std::string first;
+    for (int y = 0; y < byXft.height; ++y) {
+        for (int x = 0; x < byXft.width; ++x) {
+            const bool inField =
+                x >= caret.x && x < caret.Right() && y >= caret.y && y < caret.Bottom();
+            if (!inField && byXft.At(x, y) != byFactor.At(x, y)) {
+                if (differing++ == 0) {
+                    first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels differ, the first at " << first;
+}
 
 struct IconNameCase {
     const char* name;
@@ -387,6 +457,114 @@ INSTANTIATE_TEST_SUITE_P(FileNames, IconNameTest,
                                          IconNameCase{"UpperCaseWithExtension", "SEQ.EXE", "Seq"}),
                          [](const testing::TestParamInfo<IconNameCase>& info) {
                              return std::string(info.param.name);
+                         });
+
+// The pixels of the caption's letters in a window's title bar, as openbox's default theme
+// draws an active window's: pure white, right of the window's icon. Each as an offset from
+// the top left of them all, so that two captions compare whatever their place.
+std::vector<std::pair<int, int>> CaptionLetters(const X11Windows::Picture& screen,
+                                                const Rect& frame, int titleBar) {
+    std::vector<std::pair<int, int>> letters;
+    for (int y = std::max(frame.y, 0); y < std::min(frame.y + titleBar, screen.height); ++y) {
+        for (int x = std::max(frame.x + titleBar, 0); x < std::min(frame.Right(), screen.width);
+             ++x) {
+            if (screen.At(x, y) == White) {
+                letters.emplace_back(x, y);
+            }
+        }
+    }
+    int left = screen.width;
+    int top = screen.height;
+    for (const auto& [x, y] : letters) {
+        left = std::min(left, x);
+        top = std::min(top, y);
+    }
+    for (auto& [x, y] : letters) {
+        x -= left;
+        y -= top;
+    }
+    std::sort(letters.begin(), letters.end());
+    return letters;
+}
+
+class ErrorBoxCaptionTest : public UnderWindowManager, public testing::WithParamInterface<int> {
+protected:
+    // Keys typed as a user would, through the X server's test extension, into whatever
+    // window has the focus.
+    void Type(const std::string& keys) const {
+        Output("env DISPLAY=" + server_->Display() + " " + XDOTOOL_PROGRAM + " key --delay 30 " +
+               keys);
+    }
+
+    // The error box, once openbox has framed it and made it active; its frame, its title
+    // bar's height and its caption's letters.
+    struct Box {
+        xcb_window_t window = 0;
+        Rect frame;
+        int titleBar = 0;
+        std::vector<std::pair<int, int>> letters;
+    };
+    std::optional<Box> WaitForBox() {
+        const auto found = windows_->WaitForWindow("fibonacci", 20s);
+        if (!found) {
+            return std::nullopt;
+        }
+        Box box{.window = *found};
+        std::string report;
+        std::optional<Rect> frame;
+        if (!WaitFor([&] {
+                return (frame = OuterFrame(&report, box.window, &box.titleBar)) &&
+                       ActiveWindow() == box.window;
+            })) {
+            return std::nullopt;
+        }
+        box.frame = *frame;
+        // Drawn by the time two looks agree.
+        std::vector<std::pair<int, int>> before;
+        WaitFor([&] {
+            before = std::exchange(box.letters, CaptionLetters(windows_->Capture(windows_->Root()),
+                                                               box.frame, box.titleBar));
+            std::this_thread::sleep_for(100ms);
+            return !box.letters.empty() && box.letters == before;
+        });
+        return box;
+    }
+};
+
+TEST_P(ErrorBoxCaptionTest, ShowsTheApplicationTitleWholeOverAShortMessage) {
+    if (*XDOTOOL_PROGRAM == '\0' || access(XDOTOOL_PROGRAM, X_OK) != 0) {
+        const char* ci = std::getenv("CI");
+        if (ci != nullptr && std::string(ci) == "true") {
+            FAIL() << "missing here: xdotool (Debian package xdotool)";
+        }
+        GTEST_SKIP() << "missing here: xdotool (Debian package xdotool)";
+    }
+    // A FIFO named like the log ends a run at its first term, with "I/O error 132.".
+    ASSERT_EQ(mkfifo((Dir() / "feb.txt").c_str(), 0600), 0);
+    ASSERT_NO_FATAL_FAILURE(Start(FIBONACCI_PROGRAM, GetParam()));
+    ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == window_; })) << "Form1 never became active";
+
+    // The empty field: a longer message, whose box is wide enough for any title.
+    Type("Tab space");
+    const std::optional<Box> wide = WaitForBox();
+    ASSERT_TRUE(wide) << "no error box for the empty field";
+    ASSERT_FALSE(wide->letters.empty()) << "no white caption over " << RectText(wide->frame);
+    Type("Return");
+    ASSERT_TRUE(WaitFor([&] { return !windows_->IsViewable(wide->window); }));
+
+    // Back to the field, a count, and the compute button.
+    Type("shift+Tab 1 Tab space");
+    const std::optional<Box> narrow = WaitForBox();
+    ASSERT_TRUE(narrow) << "no error box for the log";
+    EXPECT_EQ(narrow->letters, wide->letters)
+        << "the caption over " << RectText(narrow->frame) << " shows " << narrow->letters.size()
+        << " white pixels, the one over " << RectText(wide->frame) << " " << wide->letters.size();
+    Type("Return");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ErrorBoxCaptionTest, testing::Values(96, 144, 192),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Dpi" + std::to_string(info.param);
                          });
 
 } // namespace

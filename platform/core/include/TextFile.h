@@ -26,9 +26,12 @@ struct TextFile {
 // Names the file and resets the handle object: closed, no line.
 void AssignFile(TextFile& file, const char* name);
 
-// Opens the existing file for writing at its end. Returns ERROR_SUCCESS or the Windows
-// error code of the failure; raises nothing.
+// Opens the existing file for writing at its end. Returns 0 or the Windows error code of
+// the failure; raises nothing.
 [[nodiscard]] std::uint32_t Append(TextFile& file);
+
+// Whether a code of Append's says that the file does not exist.
+[[nodiscard]] bool IsFileNotFound(std::uint32_t code) noexcept;
 
 // Opens the file for writing at its end, creating it when missing; never truncates.
 // Raises EInOutError with the Windows error code of the failure.

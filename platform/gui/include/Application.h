@@ -31,10 +31,6 @@ public:
     // Shows the main form and runs the message loop until it is closed.
     void Run();
 
-    // The factor by which the forms scale their layouts beyond their screen's density, as
-    // asked for through QT_SCALE_FACTOR (see TakeOverQtScaling).
-    double ScaleFactor() const;
-
     // Shows the error that escaped a handler in the error box and returns when the user
     // dismisses it. Never throws: an error that is not an Exception is reported all the same.
     void HandleException(std::exception_ptr error) noexcept;

@@ -1,13 +1,14 @@
 # shellcheck shell=bash
-# Sourced by the package checks. A missing tool skips a check (exit code 77, which CTest
-# reports as skipped) with the package that brings it; in CI every check must run.
+# Sourced by the tests that are scripts. A missing tool skips a test (exit code 77, which
+# CTest reports as skipped; the test says SKIP_RETURN_CODE 77) with the package that
+# brings it; in CI (CI=true) every test must run, so there it fails.
 require_tool() {
     command -v "$1" >/dev/null && return 0
     if [ "${CI:-}" = true ]; then
-        echo "$1 is missing (Debian package $2); in CI every package check runs" >&2
+        echo "$1 is missing (Debian package $2); in CI every test runs" >&2
         exit 1
     fi
-    echo "skipped: $1 is missing (Debian package $2; scripts/setup.sh installs it)"
+    echo "skipped: $1 is missing (Debian package $2; scripts/setup.sh package installs it)"
     exit 77
 }
 

@@ -7,7 +7,9 @@
 // The operating system's file, as the text file needs it: two opens, one write, the close.
 // Every operation reports a Windows error code (ERROR_SUCCESS is 0), whatever the system
 // underneath, because that is what the log's messages are keyed on. One implementation per
-// system: OsFilePosix.cpp, OsFileWin32.cpp.
+// system: OsFilePosix.cpp, OsFileWin32.cpp. On POSIX what keeps other writers off is a lock
+// of this process: a second open by the process itself is not refused, and closing any of
+// its descriptors of the file ends the guard.
 
 // An open file handle; closes the file when destroyed. Move-only.
 class OsFile {

@@ -4,6 +4,7 @@
 #include "Strings.h"
 
 #include <QListView>
+#include <QPersistentModelIndex>
 
 // A list of one-line texts in the order added, one row of the font's height each, at most
 // one selected. Adding lines neither scrolls the list nor touches its selection; a
@@ -13,7 +14,9 @@
 // nothing is kept per row: the view costs the same with a thousand lines as with millions,
 // and a batch of new rows needs only a new scroll range. It scrolls by whole rows. It is a
 // QListView for what finds views by their class (accessibility reads it as a list), but
-// none of QListView's own layout runs: every place that would lay rows out is replaced.
+// none of QListView's own layout runs: every place that would lay rows out is replaced. Its
+// current line is its own only while it has the focus, so that nothing reads a line as
+// focused while another control is; the line is taken up again with the focus.
 class TListBox : public QListView {
     Q_OBJECT
 public:
@@ -49,6 +52,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int RowHeight() const;
@@ -59,4 +64,6 @@ private:
     int RowAt(int y) const;
 
     LineListModel lines_;
+    // The current line while the focus is elsewhere, to go on from when it comes back.
+    QPersistentModelIndex currentWhileAway_;
 };

@@ -3,6 +3,7 @@
 #include "UnicodeString.h"
 
 #include <QLabel>
+#include <QPointer>
 
 // A caption, left-aligned from the top, that never takes the focus and shows its text as it
 // is (no markup, no shortcut letter). Its height follows the text, wrapped at spaces within
@@ -19,4 +20,11 @@ public:
 
     // Fits the height to the text at the current width and font.
     void AdjustBounds();
+
+    // The control whose name screen readers speak is this caption, from now on and
+    // whenever the caption is set.
+    void NameControl(QWidget* control);
+
+private:
+    QPointer<QWidget> named_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Events.h"
+#include "Object.h"
 #include "UnicodeString.h"
 
 #include <QPushButton>
@@ -14,9 +14,10 @@ public:
     explicit TBitBtn(QWidget* parent = nullptr);
 
     String Caption() const;
-    void SetCaption(StringView caption);
 
-    TNotifyEvent OnClick;
+signals:
+    // A press, by the mouse or the keyboard.
+    void OnClick(TObject* Sender);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
