@@ -17,10 +17,6 @@
 #include <QSessionManager>
 #endif
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 #include "ApplicationTitle.h"
 #include "DisplayProbe.h"
 #include "ErrorBox.h"
@@ -33,6 +29,7 @@
 #include "QtText.h"
 #include "QtTranslations.h"
 #include "StoredIcon.h"
+#include "TaskbarEntry.h"
 
 TApplication* Application = nullptr;
 
@@ -59,26 +56,6 @@ std::exception_ptr FatalErrorOf(const QString& message) {
     return std::make_exception_ptr(EFatalError(FromQString(message.trimmed())));
 }
 
-void ShowMainForm(QWidget& form) {
-#ifdef _WIN32
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    GetStartupInfoW(&startup);
-    if ((startup.dwFlags & STARTF_USESHOWWINDOW) != 0) {
-        if (startup.wShowWindow == SW_SHOWMAXIMIZED) {
-            form.showMaximized();
-            return;
-        }
-        if (startup.wShowWindow == SW_SHOWMINNOACTIVE) {
-            form.setAttribute(Qt::WA_ShowWithoutActivating);
-            form.showMinimized();
-            return;
-        }
-    }
-#endif
-    form.show();
-}
-
 } // namespace
 
 struct TApplication::Impl {
@@ -95,6 +72,7 @@ struct TApplication::Impl {
     // In creation order; destroyed in reverse, all before the Qt application.
     std::vector<std::unique_ptr<TForm>> forms;
     TForm* mainForm = nullptr;
+    std::unique_ptr<TaskbarEntry> taskbarEntry;
 
     ~Impl() {
         while (!forms.empty()) {
@@ -149,7 +127,8 @@ void TApplication::Run() {
     if (impl_->mainForm == nullptr) {
         return;
     }
-    ShowMainForm(*impl_->mainForm);
+    impl_->taskbarEntry = std::make_unique<TaskbarEntry>(ToQString(impl_->title), *impl_->mainForm);
+    impl_->taskbarEntry->ShowMainForm();
     // From here on an error is reported in the error box, with the loop running.
     impl_->startGuard.reset();
     QApplication::exec();

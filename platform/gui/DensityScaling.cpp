@@ -1,5 +1,7 @@
 #include "DensityScaling.h"
 
+#include "StandInFaces.h"
+
 #include <cmath>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -8,17 +10,11 @@
 
 namespace {
 
-// The layout's font was made with a face that no free system has. Its stand-ins are
-// looked up once among the installed families, so that no font the window resolves goes
-// through substitution. The last is a sans face with Cyrillic that Debian installs, narrow
-// enough to wrap the question onto two lines as designed.
+// The stand-ins of the layout's face are looked up once among the installed families, so
+// that no font the window resolves goes through Qt's own substitution.
 QString InstalledFace(const QString& face) {
-    if (face != QStringLiteral("MS Sans Serif")) {
-        return face;
-    }
     const QStringList installed = QFontDatabase::families();
-    for (const QString& candidate :
-         {face, QStringLiteral("Microsoft Sans Serif"), QStringLiteral("DejaVu Sans Condensed")}) {
+    for (const QString& candidate : StandInFaces(face)) {
         if (installed.contains(candidate, Qt::CaseInsensitive)) {
             return candidate;
         }

@@ -1,5 +1,6 @@
 #include "ErrorBox.h"
 
+#include "AbridgedText.h"
 #include "CaptionWidth.h"
 #include "WindowFrame.h"
 
@@ -17,7 +18,6 @@
 #include <QScrollBar>
 #include <QString>
 #include <QStyle>
-#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -25,12 +25,6 @@
 #include <QWindow>
 
 namespace {
-
-// A message longer than these two together is shown with its middle left out: a pasted
-// megabyte helps nobody in a box, and laying it all out keeps the box from opening for
-// many seconds.
-constexpr qsizetype shownHead = 1000;
-constexpr qsizetype shownTail = 1000;
 
 // The room a message may take on the box's screen: the width at which a message box wraps
 // its text, and half the screen's height, which leaves the box room for its button.
@@ -47,44 +41,12 @@ TextRoom RoomOn(const QScreen& screen) {
 // Whether the box's own label can show the text: it wraps at blanks only, so a word wider
 // than the room would widen the box, and it never scrolls.
 bool FitsLabel(const QString& text, const QFont& font, TextRoom room) {
-    if (text.size() > shownHead + shownTail) {
+    if (text.size() > abridgedAbove) {
         return false;
     }
     const QRect wrapped =
         QFontMetrics(font).boundingRect(QRect(0, 0, room.width, 0), Qt::TextWordWrap, text);
     return wrapped.width() <= room.width && wrapped.height() <= room.height;
-}
-
-// Moves a cut back to the start of the character it falls in, so that it splits neither a
-// surrogate pair nor a letter from its combining marks. Only the units just before the cut
-// are looked at: a run of marks longer than any real character is cut anyway.
-qsizetype CharacterStart(const QString& text, qsizetype cut) {
-    constexpr qsizetype lookBack = 32;
-    constexpr qsizetype lookAhead = 8;
-    qsizetype from = std::max<qsizetype>(0, cut - lookBack);
-    if (from > 0 && text.at(from).isLowSurrogate() && text.at(from - 1).isHighSurrogate()) {
-        --from;
-    }
-    const qsizetype to = std::min(text.size(), cut + lookAhead);
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text.constData() + from,
-                                   to - from);
-    characters.setPosition(cut - from);
-    return characters.isAtBoundary() ? cut : from + characters.toPreviousBoundary();
-}
-
-// The text as the box shows it: whole, or its start and its end (where the messages say
-// what went wrong) around a line that tells how much is left out.
-QString Abridged(const QString& text) {
-    if (text.size() <= shownHead + shownTail) {
-        return text;
-    }
-    const qsizetype headEnd = CharacterStart(text, shownHead);
-    const qsizetype tailStart = CharacterStart(text, text.size() - shownTail);
-    const qsizetype leftOut =
-        QStringView(text).sliced(headEnd, tailStart - headEnd).toUcs4().size();
-    return text.first(headEnd) +
-           QStringLiteral("\n\u2026 %1 characters not shown \u2026\n").arg(leftOut) +
-           text.sliced(tailStart);
 }
 
 // Puts a read-only area in the place of the box's label, as wide and as high as its text

@@ -8,4 +8,8 @@ class QWidget;
 // primary screen. A text too large for the screen is shown in a scrolling area, with the
 // middle of a very long one left out; the box's text() stays the whole text. Returns when
 // the user dismisses it; the owner is then activated again.
+//
+// On Windows it is Windows' own message box (MB_OK | MB_ICONERROR), owned by the window that
+// stands for the application (the top of owner's chain of owners), or by none without an
+// owner, with the whole text; the application's other windows wait while it is up.
 void ShowErrorBox(const QString& caption, const QString& text, QWidget* owner);

@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTextEdit>
@@ -133,6 +134,31 @@ BoxView Inspect(QMessageBox& box, const QElapsedTimer& sinceClick) {
 }
 
 #ifdef _WIN32
+// Windows' own box can show no NUL (it shows the symbol for one), breaks words too long for
+// a line, and shows a text it cannot hold whole by its start and end around lines that say
+// how much is left out: whether the box's text is the message so, its start and end
+// non-empty.
+bool ShowsStartAndEnd(const QString& boxText, const QString& message) {
+    const auto unbroken = [](QString text) {
+        return text.replace(QChar(u'\0'), QChar(u'\u2400')).remove(u'\n');
+    };
+    const QString shown = unbroken(boxText);
+    const QString whole = unbroken(message);
+    static const QRegularExpression leftOut(
+        QStringLiteral("\u2026 \\d+ (characters|lines) not shown \u2026"));
+    const qsizetype first = shown.indexOf(leftOut);
+    if (first < 0) {
+        return shown == whole;
+    }
+    qsizetype tailStart = 0;
+    for (auto lines = leftOut.globalMatch(shown); lines.hasNext();) {
+        tailStart = lines.next().capturedEnd();
+    }
+    const QString head = shown.first(first);
+    const QString tail = shown.sliced(tailStart);
+    return !head.isEmpty() && !tail.isEmpty() && whole.startsWith(head) && whole.endsWith(tail);
+}
+
 // The same of Windows' own box, as far as the system shows its parts: its text is whatever
 // the box was given, and it has no markup to read.
 BoxView InspectSystemBox(HWND box, const QElapsedTimer& sinceClick) {
@@ -312,7 +338,13 @@ void HostileTextTest::pastedText() {
 
     QCOMPARE(closer.Seen().size(), std::size_t{1});
     const SeenBox& seen = closer.Seen().front();
+#ifdef _WIN32
+    // Windows' own box holds the text it shows, so what it holds is checked as what the user
+    // reads, below.
+    QVERIFY2(ShowsStartAndEnd(seen.text, message), "the box says " + Described(seen.text));
+#else
     QVERIFY2(seen.text == message, "the box says " + Described(seen.text));
+#endif
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QVERIFY(seen.onlyOk);
     QCOMPARE(seen.modality, Qt::ApplicationModal);
@@ -332,9 +364,13 @@ void HostileTextTest::pastedText() {
     // What the user reads: plain text that opens with the quoted text and ends with what is
     // wrong with it, and no half of a character the message did not have.
     QVERIFY(view->allLabelsPlain);
+#ifdef _WIN32
+    QVERIFY2(ShowsStartAndEnd(view->visibleText, message), Described(view->visibleText));
+#else
     const qsizetype ends = std::min<qsizetype>(message.size(), 40);
     QVERIFY2(view->visibleText.startsWith(message.first(ends)), Described(view->visibleText));
     QVERIFY2(view->visibleText.endsWith(message.last(ends)), Described(view->visibleText));
+#endif
     QVERIFY(HasLoneSurrogate(view->visibleText) == HasLoneSurrogate(message));
 
     QCOMPARE(ListLines(), listBefore);

@@ -20,12 +20,6 @@ void StoredIconTest::isTheSourceIconPixelForPixel() {
     QVERIFY(!source.isNull());
     QCOMPARE(source.size(), QSize(32, 32));
     const QIcon icon = StoredIcon();
-#ifdef _WIN32
-    QEXPECT_FAIL("",
-                 "the Windows build carries the icon as the Windows icon resource MAINICON, "
-                 "which StoredIcon does not read yet: the window has no icon of Qt's there",
-                 Abort);
-#endif
     QVERIFY(!icon.isNull());
     QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
     const QImage shown = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);

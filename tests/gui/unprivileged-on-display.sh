@@ -19,6 +19,12 @@ if [ "$(id -u)" -eq 0 ]; then
     chown 65534:65534 "$prefix"
     wine=(setpriv --reuid=65534 --regid=65534 --clear-groups "${wine[@]}")
 fi
+# The display's font substitute for the layout's face, as in the display's own prefix.
+if [ "$(cat "$prefix/fib-font-substitute" 2>/dev/null)" != "${FONT_SUBSTITUTE:-}" ]; then
+    "${wine[@]}" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+        /v 'MS Sans Serif' /d "$FONT_SUBSTITUTE" /f </dev/null >/dev/null
+    echo "$FONT_SUBSTITUTE" >"$prefix/fib-font-substitute"
+fi
 set_density() {
     "${wine[@]}" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
         </dev/null >/dev/null

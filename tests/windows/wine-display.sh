@@ -5,9 +5,9 @@
 #                                        STATE/env (DISPLAY, WINEPREFIX) for on-display.sh
 #   wine-display.sh stop STATE           ends them all
 # The prefix is made once: Wine's own fonts copied in (Debian's Wine does not find them
-# where it installs them, and Qt would fall back on a serif face), and the layout's
-# "MS Sans Serif" mapped to Tahoma, a sans-serif face with Cyrillic, as Windows maps a
-# missing face.
+# where it installs them, and Qt would fall back on a serif face); and the layout's
+# "MS Sans Serif" is mapped to a sans-serif face with Cyrillic, as Windows maps a missing
+# face.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 command=$1
@@ -80,13 +80,25 @@ if [ ! -f "$prefix/fib-prefix-ready" ]; then
     "$here/../../cmake/wine.sh" wineboot --init </dev/null >"$state/wineboot.log" 2>&1
     /usr/lib/wine/wineserver64 -w
     cp /usr/share/wine/fonts/*.ttf "$prefix/drive_c/windows/Fonts/"
-    "$here/../../cmake/wine.sh" reg add \
-        'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
-        /v 'MS Sans Serif' /d Tahoma /f </dev/null >>"$state/wineboot.log" 2>&1
     /usr/lib/wine/wineserver64 -w
     touch "$prefix/fib-prefix-ready"
+fi
+# The program takes the face that the registry's font substitutes name for the layout's
+# "MS Sans Serif", as Windows does. Tahoma, Wine's own sans face, is 8 pixels too wide for
+# the question's first line and wraps it onto three; DejaVu Sans Condensed, a host face
+# that Wine lists, keeps the two lines of the layout. (Wine's ms_sans_serif.ttf, copied with
+# the others, is a bitmap font that Wine's font loader skips.)
+substitute="DejaVu Sans Condensed"
+if [ "$(cat "$prefix/fib-font-substitute" 2>/dev/null)" != "$substitute" ]; then
+    "$here/../../cmake/wine.sh" reg add \
+        'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+        /v 'MS Sans Serif' /d "$substitute" /f </dev/null >>"$state/wineboot.log" 2>&1
+    /usr/lib/wine/wineserver64 -w
+    echo "$substitute" >"$prefix/fib-font-substitute"
 fi
 # The server and the system programs stay up until stop, on this display.
 /usr/lib/wine/wineserver64 -p </dev/null >/dev/null 2>&1 || true
 "$here/../../cmake/wine.sh" wineboot </dev/null >/dev/null 2>&1 || true
-printf 'DISPLAY=%q\nWINEPREFIX=%q\n' "$DISPLAY" "$WINEPREFIX" >"$state/env"
+# The substitute goes in the env too, for the prefixes made apart from this one.
+printf 'DISPLAY=%q\nWINEPREFIX=%q\nFONT_SUBSTITUTE=%q\n' "$DISPLAY" "$WINEPREFIX" "$substitute" \
+    >"$state/env"

@@ -117,9 +117,10 @@ viewable() { # WINDOW
 find_main_window() { # PID
     local window
     for window in $(xdotool search --all --pid "$1" --name '^Form1$' 2>/dev/null); do
-        # A box titled Form1 would match the name too.
-        xprop -id "$window" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_NORMAL || continue
+        # A box titled Form1 would match the name too; Windows' boxes are of the dialog
+        # class #32770.
         viewable "$window" || continue
+        [ "$(probe box "$window" 2>/dev/null | head -1)" != "#32770" ] || continue
         echo "$window"
         return 0
     done
@@ -140,10 +141,13 @@ wait_idle() {
     probe idle "$1" 60000 || fail "window $1 took no message for 60 s"
 }
 
-find_box() { # PID MAIN: any other window of the program that is shown
-    local window
+find_box() { # PID MAIN: any other window of the program that is shown, but the taskbar
+    # entry, the window the main window stands over
+    local window entry
+    entry=$(xprop -id "$2" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p')
     for window in $(xdotool search --all --pid "$1" --name '.*' 2>/dev/null); do
         [ "$window" != "$2" ] || continue
+        [ -z "$entry" ] || [ "$((window))" != "$((entry))" ] || continue
         viewable "$window" || continue
         echo "$window"
         return 0
