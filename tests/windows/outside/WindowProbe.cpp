@@ -21,6 +21,8 @@
 #include <vector>
 #include <windows.h>
 
+#include "WindowTexts.h"
+
 namespace {
 
 struct WindowSearch {
@@ -52,29 +54,6 @@ HWND WindowOfX(const char* xWindowText) {
 
 void WriteOut(const std::string& bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-}
-
-std::string Utf8(const std::wstring& text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
-                        nullptr, nullptr);
-    return bytes;
-}
-
-std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-std::wstring ClassOf(HWND window) {
-    std::wstring name(256, L'\0');
-    name.resize(static_cast<std::size_t>(
-        GetClassNameW(window, name.data(), static_cast<int>(name.size()))));
-    return name;
 }
 
 BOOL CALLBACK PrintStaticText(HWND control, LPARAM) {
