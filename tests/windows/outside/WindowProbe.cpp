@@ -9,6 +9,8 @@
 //                                  a hash of the screen's pixels in that rectangle of the
 //                                  window's client area, once two looks agree
 //   window_probe shot FILE         the whole screen as a BMP file
+#include "WindowTexts.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +22,6 @@
 #include <type_traits>
 #include <vector>
 #include <windows.h>
-
-#include "WindowTexts.h"
 
 namespace {
 

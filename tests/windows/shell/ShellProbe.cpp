@@ -12,6 +12,8 @@
 //   shell_probe send PID ACTION
 //       minimise-form, maximise-form, close-form (the form's title-bar boxes), restore-entry,
 //       close-entry (the taskbar entry's button and its Close), ok-box (the box's OK button)
+#include "WindowTexts.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -22,8 +24,6 @@
 #include <string>
 #include <vector>
 #include <windows.h>
-
-#include "WindowTexts.h"
 
 namespace {
 
