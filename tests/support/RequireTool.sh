@@ -8,8 +8,21 @@ require_tool() {
         echo "$1 is missing (Debian package $2); in CI every test runs" >&2
         exit 1
     fi
-    echo "skipped: $1 is missing (Debian package $2; scripts/setup.sh package installs it)"
+    echo "skipped: $1 is missing (Debian package $2; scripts/setup.sh $(setup_group_of "$2") installs it)"
     exit 77
+}
+
+# The set-up group whose list names Debian package $1 ("all" where none does).
+setup_group_of() {
+    local lists list
+    lists=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts/packages" && pwd)
+    for list in "$lists"/*.list; do
+        if sed 's/#.*//; s/[[:space:]]//g' "$list" | grep -qxF "$1"; then
+            basename "$list" .list
+            return
+        fi
+    done
+    echo all
 }
 
 # The one .deb that BuildPackage.sh left in directory $1. Needs what the build needed, so

@@ -3,17 +3,8 @@
 # BuildPackages.sh made, and Wine on the tests' private display (wine-display.sh's STATE)
 # with the program's window as seen from outside.
 
-# A missing tool skips a check (exit code 77, which CTest reports as skipped) with the
-# package that brings it; in CI every check must run.
-require_tool() {
-    command -v "$1" >/dev/null && return 0
-    if [ "${CI:-}" = true ]; then
-        echo "$1 is missing (Debian package $2); in CI every package check runs" >&2
-        exit 1
-    fi
-    echo "skipped: $1 is missing (Debian package $2; scripts/setup.sh windows installs it)"
-    exit 77
-}
+# shellcheck source=SCRIPTDIR/../../support/RequireTool.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../support/RequireTool.sh"
 
 fail() {
     echo "FAIL: $*" >&2

@@ -17,16 +17,8 @@ fail() {
     exit 1
 }
 
-# A tool of the X side; missing, the test is skipped with the package that brings it, but
-# in CI every test runs.
-require_tool() {
-    command -v "$1" >/dev/null && return 0
-    if [ "${CI:-}" = true ]; then
-        fail "$1 is missing (Debian package $2); in CI every test runs"
-    fi
-    echo "skipped: $1 is missing (Debian package $2; scripts/setup.sh installs it)"
-    exit 77
-}
+# shellcheck source=SCRIPTDIR/../../support/RequireTool.sh
+. "$here/../../support/RequireTool.sh"
 
 scratch=$(mktemp -d)
 launched=()
