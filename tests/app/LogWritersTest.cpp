@@ -170,14 +170,19 @@ TEST_F(ManyWriters, EveryLineIsWholeAndEveryWriterHasExactlyItsLoggedTerms) {
 
 // --- Killed mid-run --------------------------------------------------------------------
 
+// SIGKILL cannot be caught, so the kernel alone decides what stays of the line being
+// written: all of it, none of it, or (when the line crosses a page boundary of the file) the
+// part before that boundary.
 using KilledRun = InTempWorkingDir;
 
-TEST_F(KilledRun, LeavesOnlyWholeLinesOfTheSequenceInOrder) {
+TEST_F(KilledRun, LeavesWholeLinesOfTheSequenceInOrderCutOnlyAtAPagesEnd) {
     constexpr int Kills = 10;
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayMicros(0, 30'000);
+    const auto PageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     std::size_t linesChecked = 0;
+    int linesCut = 0;
     for (int round = 0; round < Kills; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round) + ", seed " + std::to_string(seed));
         const fs::path dir = Dir() / ("run" + std::to_string(round));
@@ -207,17 +212,26 @@ TEST_F(KilledRun, LeavesOnlyWholeLinesOfTheSequenceInOrder) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the run ended before it was killed (status " << status << ")";
 
+        const std::string bytes = ReadBytes(log).value_or("");
         std::string fault;
-        const std::vector<std::uint32_t> lines = WholeLines(ReadBytes(log).value_or(""), &fault);
+        const std::string cut = CutLastLine(bytes, PageSize, &fault);
+        const std::vector<std::uint32_t> lines =
+            WholeLines(bytes.substr(0, bytes.size() - cut.size()), &fault);
         EXPECT_EQ(fault, "");
-        const std::vector<std::uint32_t> terms = ExpectedTerms(static_cast<int>(lines.size()));
+        const std::vector<std::uint32_t> terms = ExpectedTerms(static_cast<int>(lines.size()) + 1);
         for (std::size_t k = 0; k < lines.size(); ++k) {
             ASSERT_EQ(lines[k], terms[k]) << "line " << k + 1;
+        }
+        if (!cut.empty()) {
+            EXPECT_TRUE((std::to_string(terms.back()) + "\r\n").starts_with(cut))
+                << "the cut line \"" << cut << "\" does not begin term " << terms.back();
+            ++linesCut;
         }
         linesChecked += lines.size();
     }
     std::cout << "killed runs: " << Kills << " survived, " << linesChecked
-              << " lines checked (seed " << seed << ")\n";
+              << " whole lines checked, " << linesCut << " line(s) cut at a page's end (seed "
+              << seed << ")\n";
     RecordProperty("lines", static_cast<int>(linesChecked));
 }
 

@@ -241,13 +241,17 @@ TEST_F(WindowsLog, TwoCopiesAtOnceKeepEveryLineWholeAndTheirTermsInOrder) {
 
 // --- Ended from outside mid-run ------------------------------------------------------
 
-TEST_F(WindowsLog, TerminatedMidRunLeavesOnlyWholeLinesInOrder) {
+TEST_F(WindowsLog, TerminatedMidRunLeavesWholeLinesInOrderCutOnlyAtAPagesEnd) {
     constexpr int Rounds = 5;
     constexpr UINT Terminated = 99;
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
     std::uniform_int_distribution<DWORD> delayMillis(0, 30);
+    SYSTEM_INFO system = {};
+    GetSystemInfo(&system);
+    const std::size_t PageSize = system.dwPageSize;
     std::size_t linesChecked = 0;
+    int linesCut = 0;
     for (int round = 0; round < Rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
         std::error_code ignored;
@@ -274,16 +278,25 @@ TEST_F(WindowsLog, TerminatedMidRunLeavesOnlyWholeLinesInOrder) {
         CloseHandle(writer.hProcess);
         ASSERT_EQ(exitCode, Terminated) << "the writer ended before it was terminated";
 
+        // Under Wine the end is the kernel's SIGKILL, which may cut a line at a page's end.
+        const std::string bytes = ReadBytes("feb.txt").value_or("");
         std::string fault;
-        const std::vector<Term> lines = WholeLines(ReadBytes("feb.txt").value_or(""), &fault);
+        const std::string cut = CutLastLine(bytes, PageSize, &fault);
+        const std::vector<Term> lines =
+            WholeLines(bytes.substr(0, bytes.size() - cut.size()), &fault);
         EXPECT_EQ(fault, "");
         for (std::size_t i = 0; i < lines.size(); ++i) {
             ASSERT_EQ(lines[i], static_cast<Term>(i)) << "line " << i + 1;
         }
+        if (!cut.empty()) {
+            EXPECT_TRUE((std::to_string(lines.size()) + "\r\n").starts_with(cut))
+                << "the cut line \"" << cut << "\" does not begin term " << lines.size();
+            ++linesCut;
+        }
         linesChecked += lines.size();
     }
-    std::cout << "terminated runs: " << Rounds << ", " << linesChecked << " lines checked (seed "
-              << seed << ")\n";
+    std::cout << "terminated runs: " << Rounds << ", " << linesChecked << " whole lines checked, "
+              << linesCut << " line(s) cut at a page's end (seed " << seed << ")\n";
 }
 
 } // namespace
