@@ -9,6 +9,7 @@
 //                                  a hash of the screen's pixels in that rectangle of the
 //                                  window's client area, once two looks agree
 //   window_probe shot FILE         the whole screen as a BMP file
+#include "DrawnPixels.h"
 #include "WindowTexts.h"
 
 #include <cstdint>
@@ -19,7 +20,6 @@
 #include <io.h>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 #include <windows.h>
 
@@ -80,44 +80,13 @@ int Idle(const char* xWindow, const char* milliseconds) {
     return taken != 0 ? 0 : 1;
 }
 
-struct ReleaseScreen {
-    void operator()(HDC screen) const { ReleaseDC(nullptr, screen); }
-};
-struct DeleteDc {
-    void operator()(HDC dc) const { DeleteDC(dc); }
-};
-struct DeleteBitmap {
-    void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
-};
-using ScreenDc = std::unique_ptr<std::remove_pointer_t<HDC>, ReleaseScreen>;
-using MemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, DeleteDc>;
-using Bitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, DeleteBitmap>;
-
-// The screen's pixels in a rectangle, top row first, 32 bits a pixel.
-std::vector<std::uint32_t> ScreenPixels(RECT area) {
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    const ScreenDc screen(GetDC(nullptr));
-    const MemoryDc memory(CreateCompatibleDC(screen.get()));
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof(format.bmiHeader);
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    const Bitmap bitmap(CreateDIBSection(memory.get(), &format, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap || bits == nullptr) {
+// The screen's pixels in a rectangle; a probe that gets none has nothing to report.
+std::vector<std::uint32_t> ScreenPixelsOrExit(RECT area) {
+    std::vector<std::uint32_t> pixels = ScreenPixels(area);
+    if (pixels.empty()) {
         std::fputs("window_probe: no bitmap for the screen's pixels\n", stderr);
         std::exit(2);
     }
-    const HGDIOBJ before = SelectObject(memory.get(), bitmap.get());
-    BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY);
-    GdiFlush();
-    const auto* first = static_cast<const std::uint32_t*>(bits);
-    std::vector<std::uint32_t> pixels(first, first + static_cast<std::size_t>(width) * height);
-    SelectObject(memory.get(), before);
     return pixels;
 }
 
@@ -138,10 +107,10 @@ int Pixels(char** argv) {
                     origin.y + std::atoi(argv[4])};
     // A window that has just changed may still be painting: its pixels count once they
     // stay the same for a tenth of a second.
-    std::vector<std::uint32_t> last = ScreenPixels(area);
+    std::vector<std::uint32_t> last = ScreenPixelsOrExit(area);
     for (int look = 0; look < 50; ++look) {
         Sleep(100);
-        std::vector<std::uint32_t> now = ScreenPixels(area);
+        std::vector<std::uint32_t> now = ScreenPixelsOrExit(area);
         if (now == last) {
             std::printf("%016llx\n", static_cast<unsigned long long>(Fnv1a(now)));
             return 0;
@@ -154,14 +123,8 @@ int Pixels(char** argv) {
 
 int Shot(const char* path) {
     const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    const std::vector<std::uint32_t> pixels = ScreenPixels(screen);
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof(info);
-    info.biWidth = screen.right;
-    info.biHeight = -screen.bottom;
-    info.biPlanes = 1;
-    info.biBitCount = 32;
-    info.biCompression = BI_RGB;
+    const std::vector<std::uint32_t> pixels = ScreenPixelsOrExit(screen);
+    const BITMAPINFOHEADER info = TopDown32(screen.right, screen.bottom);
     const auto pixelBytes = static_cast<DWORD>(pixels.size() * sizeof(pixels[0]));
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;

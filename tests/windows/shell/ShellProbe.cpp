@@ -12,6 +12,7 @@
 //   shell_probe send PID ACTION
 //       minimise-form, maximise-form, close-form (the form's title-bar boxes), restore-entry,
 //       close-entry (the taskbar entry's button and its Close), ok-box (the box's OK button)
+#include "DrawnPixels.h"
 #include "WindowTexts.h"
 
 #include <algorithm>
@@ -142,39 +143,6 @@ void DescribeWindow(State& state, const std::string& name, HWND window, const Wi
         reinterpret_cast<std::uintptr_t>(GetPropW(window, L"__wine_x11_whole_window")));
 }
 
-// A picture of part of the screen, 32-bit pixels row by row from the top.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-};
-
-// Draws into a picture of the given size through draw(DC), starting from a blank one.
-template <class Draw> Picture Drawn(int width, int height, Draw draw) {
-    Picture picture{width, height, std::vector<std::uint32_t>(std::size_t(width) * height)};
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof(format.bmiHeader);
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    const HDC screen = GetDC(nullptr);
-    const HDC memory = CreateCompatibleDC(screen);
-    void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ previous = SelectObject(memory, bitmap);
-    draw(memory, screen);
-    GdiFlush();
-    std::copy_n(static_cast<const std::uint32_t*>(bits), picture.pixels.size(),
-                picture.pixels.begin());
-    SelectObject(memory, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return picture;
-}
-
 // Which of the system's icons an icon control shows: its pixels on the screen against each
 // icon drawn over the control's own background. (An icon handle means nothing in another
 // process.)
@@ -183,13 +151,11 @@ std::string IconShownBy(HWND control) {
     GetWindowRect(control, &place);
     const int width = place.right - place.left;
     const int height = place.bottom - place.top;
-    const Picture shown = Drawn(width, height, [&](HDC memory, HDC screen) {
-        BitBlt(memory, 0, 0, width, height, screen, place.left, place.top, SRCCOPY);
-    });
-    if (shown.pixels.empty()) {
+    const std::vector<std::uint32_t> shown = ScreenPixels(place);
+    if (shown.empty()) {
         return "none";
     }
-    const std::uint32_t background = shown.pixels.front();
+    const std::uint32_t background = shown.front();
     const struct {
         const char* name;
         LPCSTR id;
@@ -198,15 +164,14 @@ std::string IconShownBy(HWND control) {
                  {"information", IDI_ASTERISK},
                  {"question", IDI_QUESTION}};
     for (const auto& candidate : icons) {
-        const Picture drawn = Drawn(width, height, [&](HDC memory, HDC) {
-            const HBRUSH fill = CreateSolidBrush(
-                RGB((background >> 16) & 0xFF, (background >> 8) & 0xFF, background & 0xFF));
+        const std::vector<std::uint32_t> drawn = DrawnPixels(width, height, [&](HDC memory, HDC) {
+            const Brush fill(CreateSolidBrush(
+                RGB((background >> 16) & 0xFF, (background >> 8) & 0xFF, background & 0xFF)));
             const RECT all{0, 0, width, height};
-            FillRect(memory, &all, fill);
-            DeleteObject(fill);
+            FillRect(memory, &all, fill.get());
             DrawIcon(memory, 0, 0, LoadIconA(nullptr, candidate.id));
         });
-        if (drawn.pixels == shown.pixels) {
+        if (drawn == shown) {
             return candidate.name;
         }
     }
