@@ -13,6 +13,8 @@ run_script=$(realpath "$1")
 program=$(realpath "$2")
 # shellcheck source=../support/RequireTool.sh
 source "$(dirname "$0")/../support/RequireTool.sh"
+# shellcheck source=../../scripts/lib/private-display.sh
+source "$(dirname "$0")/../../scripts/lib/private-display.sh"
 require_tool Xvfb xvfb
 require_tool xauth xauth
 require_tool x11vnc x11vnc
@@ -23,6 +25,7 @@ require_tool pgrep procps
 
 scratch=$(mktemp -d)
 sessions=()
+private_display_server_pid=
 finish() {
     # Whatever a failed check left running goes here; a passed check left nothing but the
     # test's own X server. Bash's notes on the killed jobs are noise.
@@ -35,6 +38,8 @@ finish() {
             kill -KILL "$pid" 2>/dev/null || true
         done
     done
+    # shellcheck disable=SC2086 # none or one
+    stop_processes $private_display_server_pid || true
     wait || true
     rm -rf "$scratch"
 }
@@ -60,8 +65,8 @@ marked_processes() {
     for environ in /proc/[0-9]*/environ; do
         pid=${environ#/proc/}
         pid=${pid%/environ}
-        if tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "RUN_SCRIPT_TEST_CASE=$1"; then
-            echo "$pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+        if tr '\0' '\n' 2>/dev/null <"$environ" | grep -qxF "RUN_SCRIPT_TEST_CASE=$1"; then
+            echo "$pid $(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline")"
         fi
     done
 }
@@ -148,11 +153,8 @@ done
 case_name="display, TERM"
 work=$scratch/display
 mkdir -p "$work/tmp"
-(exec setsid Xvfb -displayfd 3 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null) &
-server_pid=$!
-sessions+=("$server_pid")
-if await test -s "$work/display"; then
-    start_run_script "$work" DISPLAY=":$(head -n1 "$work/display")"
+if private_display_start "$scratch"; then
+    start_run_script "$work" DISPLAY="$private_display"
     signal_and_check TERM "dbus-daemon" "$work"
 else
     fail "the test's own Xvfb did not start"

@@ -10,48 +10,37 @@ checker=$(dirname "$(realpath "$0")")/ScreenReaderTree.py
 # Debian's own Python, which the pyatspi package is for.
 python=/usr/bin/python3
 
-require() {
-    local what=$1 package=$2
-    shift 2
-    "$@" >/dev/null 2>&1 && return 0
-    if [ "${CI:-}" = true ]; then
-        echo "FAIL: $what is missing (Debian package $package); in CI every check runs" >&2
-        exit 1
-    fi
-    echo "skipped: $what is missing (Debian package $package; scripts/setup.sh installs it)"
-    exit 77
-}
-require Xvfb xvfb command -v Xvfb
-require dbus-run-session dbus-daemon command -v dbus-run-session
-require at-spi-bus-launcher at-spi2-core test -x /usr/libexec/at-spi-bus-launcher
-require "Python's pyatspi" python3-pyatspi "$python" -c 'import pyatspi'
-require xdotool xdotool command -v xdotool
+# shellcheck source=../support/RequireTool.sh
+source "$(dirname "$0")/../support/RequireTool.sh"
+# shellcheck source=../../scripts/lib/private-display.sh
+source "$(dirname "$0")/../../scripts/lib/private-display.sh"
+require_tool Xvfb xvfb
+require_tool xauth xauth
+require_tool dbus-run-session dbus-daemon
+require_that at-spi-bus-launcher at-spi2-core test -x /usr/libexec/at-spi-bus-launcher
+require_that "Python's pyatspi" python3-pyatspi "$python" -c 'import pyatspi'
+require_tool xdotool xdotool
 
 scratch=$(mktemp -d)
 sessions=()
+private_display_server_pid=
 finish() {
     # Bash's notes on the jobs it sees killed are noise.
     exec 2>/dev/null
-    # Whatever the test started lives in one of its sessions: the X server, and the buses
-    # with the accessibility registry they start on demand. None may outlive the test.
+    # The buses, with the accessibility registry they start on demand, live in a session of
+    # their own; they and the X server may not outlive the test.
     for session in "${sessions[@]}"; do
         pkill -KILL -s "$session" 2>/dev/null || true
     done
+    # shellcheck disable=SC2086 # none or one
+    stop_processes $private_display_server_pid || true
     wait 2>/dev/null || true
     rm -rf "$scratch"
 }
 trap finish EXIT
 
-# Xvfb picks a free display and writes its number once it takes clients.
-setsid Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x800x24 \
-    3>"$scratch/display" 2>/dev/null &
-sessions+=("$!")
-for _ in $(seq 150); do
-    [ -s "$scratch/display" ] && break
-    sleep 0.1
-done
-display=:$(head -n 1 "$scratch/display")
-[ "$display" != : ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+private_display_start "$scratch" || { echo "FAIL: no X server for the test" >&2; exit 1; }
+display=$private_display
 
 mkdir "$scratch/work"
 cd "$scratch/work"

@@ -3,12 +3,20 @@
 # CTest reports as skipped; the test says SKIP_RETURN_CODE 77) with the package that
 # brings it; in CI (CI=true) every test must run, so there it fails.
 require_tool() {
-    command -v "$1" >/dev/null && return 0
+    require_that "$1" "$2" command -v "$1"
+}
+
+# The same for what is not a command: $1 (what is needed, for the message) and Debian
+# package $2 are there when the rest of the arguments, run as a command, succeed.
+require_that() {
+    local what=$1 package=$2
+    shift 2
+    "$@" >/dev/null 2>&1 && return 0
     if [ "${CI:-}" = true ]; then
-        echo "$1 is missing (Debian package $2); in CI every test runs" >&2
+        echo "$what is missing (Debian package $package); in CI every test runs" >&2
         exit 1
     fi
-    echo "skipped: $1 is missing (Debian package $2; scripts/setup.sh $(setup_group_of "$2") installs it)"
+    echo "skipped: $what is missing (Debian package $package; scripts/setup.sh $(setup_group_of "$package") installs it)"
     exit 77
 }
 
