@@ -6,14 +6,9 @@
 set -euo pipefail
 program=$1
 objdump=x86_64-w64-mingw32-objdump
-if ! command -v "$objdump" >/dev/null; then
-    if [ "${CI:-}" = true ]; then
-        echo "$objdump is missing (Debian package binutils-mingw-w64-x86-64); in CI every test runs" >&2
-        exit 1
-    fi
-    echo "skipped: $objdump is missing (Debian package binutils-mingw-w64-x86-64)"
-    exit 77
-fi
+# shellcheck source=../../support/RequireTool.sh
+source "$(dirname "$0")/../../support/RequireTool.sh"
+require_tool "$objdump" binutils-mingw-w64-x86-64
 
 # Windows' own: the DLLs every Windows installs in its system folder.
 windows_own="advapi32.dll authz.dll bcrypt.dll comctl32.dll comdlg32.dll crypt32.dll d2d1.dll
