@@ -212,11 +212,10 @@ TEST_F(KilledRun, LeavesWholeLinesOfTheSequenceInOrderCutOnlyAtAPagesEnd) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the run ended before it was killed (status " << status << ")";
 
-        const std::string bytes = ReadBytes(log).value_or("");
+        std::string cut;
         std::string fault;
-        const std::string cut = CutLastLine(bytes, PageSize, &fault);
         const std::vector<std::uint32_t> lines =
-            WholeLines(bytes.substr(0, bytes.size() - cut.size()), &fault);
+            LinesLeftByAKill(ReadBytes(log).value_or(""), PageSize, &cut, &fault);
         EXPECT_EQ(fault, "");
         const std::vector<std::uint32_t> terms = ExpectedTerms(static_cast<int>(lines.size()) + 1);
         for (std::size_t k = 0; k < lines.size(); ++k) {

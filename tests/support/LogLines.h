@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,9 +10,9 @@
 // and is described in *fault.
 std::vector<std::uint32_t> WholeLines(const std::string& log, std::string* fault);
 
-// What a writer ended outright in mid-line leaves after its whole lines: the first part of
-// that line, and only where a page of the file ends, since Linux looks for a kill between
-// the pages of one write and never inside a page. Returns the text after the last CR LF
-// when it is such a part, "" when the log ends with a whole line; other unended text is
-// described in *fault.
-std::string CutLastLine(const std::string& log, std::size_t pageSize, std::string* fault);
+// The values of the whole lines that a writer ended outright (SIGKILL; TerminateProcess
+// under Wine) left, and in *cut the first part of the line it was writing, which stays only
+// where a page of the file ends: Linux looks for a kill between the pages of one write and
+// never inside a page. Any other unended or foreign text is described in *fault.
+std::vector<std::uint32_t> LinesLeftByAKill(const std::string& log, std::size_t pageSize,
+                                            std::string* cut, std::string* fault);

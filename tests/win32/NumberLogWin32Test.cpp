@@ -279,11 +279,10 @@ TEST_F(WindowsLog, TerminatedMidRunLeavesWholeLinesInOrderCutOnlyAtAPagesEnd) {
         ASSERT_EQ(exitCode, Terminated) << "the writer ended before it was terminated";
 
         // Under Wine the end is the kernel's SIGKILL, which may cut a line at a page's end.
-        const std::string bytes = ReadBytes("feb.txt").value_or("");
+        std::string cut;
         std::string fault;
-        const std::string cut = CutLastLine(bytes, PageSize, &fault);
         const std::vector<Term> lines =
-            WholeLines(bytes.substr(0, bytes.size() - cut.size()), &fault);
+            LinesLeftByAKill(ReadBytes("feb.txt").value_or(""), PageSize, &cut, &fault);
         EXPECT_EQ(fault, "");
         for (std::size_t i = 0; i < lines.size(); ++i) {
             ASSERT_EQ(lines[i], static_cast<Term>(i)) << "line " << i + 1;
