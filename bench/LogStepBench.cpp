@@ -29,31 +29,14 @@ namespace {
 constexpr int RunLength = 200'000;
 constexpr const char* LogName = "feb.txt";
 
-// The lines the run writes, each with its CR LF, ready for the baseline to write.
-struct LogLines {
-    std::string bytes;
-    std::vector<std::size_t> ends;
-};
-
-LogLines MakeLines() {
-    const TermCorpus corpus(RunLength);
-    LogLines made;
-    for (int i = 0; i < corpus.Count(); ++i) {
-        made.bytes.append(corpus.Narrow(i));
-        made.bytes.append("\r\n");
-        made.ends.push_back(made.bytes.size());
-    }
-    return made;
-}
-
-bool LogHolds(const LogLines& lines) {
+bool LogHolds(const CorpusLog& lines) {
     struct stat info {};
     return stat(LogName, &info) == 0 &&
            static_cast<std::size_t>(info.st_size) == lines.bytes.size();
 }
 
 // One whole run into a fresh log; returns what went wrong, or nothing.
-std::string TimedRun(const String& count, const LogLines& expected, double& seconds) {
+std::string TimedRun(const String& count, const CorpusLog& expected, double& seconds) {
     unlink(LogName);
     LineStore items;
     const auto start = std::chrono::steady_clock::now();
@@ -69,7 +52,7 @@ std::string TimedRun(const String& count, const LogLines& expected, double& seco
     return {};
 }
 
-void ComputeRunTerms(benchmark::State& state, const LogLines& expected) {
+void ComputeRunTerms(benchmark::State& state, const CorpusLog& expected) {
     const String count = StringFromAscii(std::to_string(RunLength));
     while (state.KeepRunning()) {
         double seconds = 0;
@@ -97,7 +80,7 @@ template <bool Lock> bool AppendLine(const char* line, std::size_t size) {
     return close(fd) == 0 && written;
 }
 
-template <bool Lock> void LogStepCalls(benchmark::State& state, const LogLines& lines) {
+template <bool Lock> void LogStepCalls(benchmark::State& state, const CorpusLog& lines) {
     while (state.KeepRunning()) {
         unlink(LogName);
         const int created = open(LogName, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
@@ -139,7 +122,7 @@ int main(int argc, char** argv) try {
     const ScratchDirectory directory(std::filesystem::current_path());
     std::fprintf(stderr, "log directory %s on %s\n", directory.Path().c_str(),
                  DiskFileSystem(directory.Path()).c_str());
-    const LogLines lines = MakeLines();
+    const CorpusLog lines = LogOf(TermCorpus(RunLength));
     benchmark::RegisterBenchmark("ComputeRunTerms", [&](benchmark::State& state) {
         ComputeRunTerms(state, lines);
     })->Apply(Register);

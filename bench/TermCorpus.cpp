@@ -13,3 +13,13 @@ TermCorpus::TermCorpus(int count) {
     }
     wide_.assign(narrow_.begin(), narrow_.end());
 }
+
+CorpusLog LogOf(const TermCorpus& corpus) {
+    CorpusLog log;
+    for (int i = 0; i < corpus.Count(); ++i) {
+        log.bytes.append(corpus.Narrow(i));
+        log.bytes.append("\r\n");
+        log.ends.push_back(log.bytes.size());
+    }
+    return log;
+}

@@ -29,3 +29,11 @@ private:
     String wide_;
     std::vector<std::uint32_t> ends_;
 };
+
+// The log a run of the corpus's terms writes, made before any measurement so that a
+// measured loop only writes: every text with its CR LF, packed, and where each line ends.
+struct CorpusLog {
+    std::string bytes;
+    std::vector<std::size_t> ends;
+};
+CorpusLog LogOf(const TermCorpus& corpus);

@@ -31,25 +31,8 @@ constexpr int WarmUps = 1;
 constexpr int Rounds = 5;
 constexpr const char* LogName = "feb.txt";
 
-// The lines the run writes, each with its CR LF, ready for the loops to write.
-struct LogLines {
-    std::string bytes;
-    std::vector<std::size_t> ends;
-};
-
-LogLines MakeLines() {
-    const TermCorpus corpus(RunLength);
-    LogLines made;
-    for (int i = 0; i < corpus.Count(); ++i) {
-        made.bytes.append(corpus.Narrow(i));
-        made.bytes.append("\r\n");
-        made.ends.push_back(made.bytes.size());
-    }
-    return made;
-}
-
 // Whether the log holds exactly these lines: a loop that wrote at the wrong place fails.
-bool LogHolds(const LogLines& lines) {
+bool LogHolds(const CorpusLog& lines) {
     const OwnedHandle file(CreateFileA(LogName, GENERIC_READ, FILE_SHARE_READ, nullptr,
                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     std::string held(lines.bytes.size() + 1, '\0');
@@ -71,7 +54,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 // One whole run into a fresh log, as "Вычислить" runs it.
-double ProductRun(const LogLines& lines) {
+double ProductRun(const CorpusLog& lines) {
     DeleteFileA(LogName);
     const String count = StringFromAscii(std::to_string(RunLength));
     LineStore items;
@@ -85,7 +68,7 @@ double ProductRun(const LogLines& lines) {
 
 // The calls alone, into a log that exists (the step creates it once, for its first line).
 // With Seek, the step's own SetFilePointerEx to the end before each write.
-template <bool Seek> double CallsRun(const LogLines& lines) {
+template <bool Seek> double CallsRun(const CorpusLog& lines) {
     DeleteFileA(LogName);
     OwnedHandle created(CreateFileA(LogName, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -132,7 +115,7 @@ int main() try {
     // Under the current directory, which bench.sh keeps on disk.
     const ScratchDirectory directory(std::filesystem::current_path());
     std::fprintf(stderr, "log directory %s\n", directory.Path().string().c_str());
-    const LogLines lines = MakeLines();
+    const CorpusLog lines = LogOf(TermCorpus(RunLength));
 
     std::vector<double> product, bare, seeking, toBare, toSeeking;
     for (int round = 0; round < WarmUps + Rounds; ++round) {
