@@ -19,7 +19,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${FIB_REPOSITORY_URL})
 # The libraries come from the binary; the fonts from the window's look: its layout's face
-# is replaced with DejaVu Sans Condensed (platform/gui/DensityScaling.cpp).
+# is replaced with DejaVu Sans Condensed (platform/gui/form/DensityScaling.cpp).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra")
 # Qt's own texts in the user's language (the count field's context menu): the program works
