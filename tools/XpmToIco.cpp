@@ -50,8 +50,8 @@ bool ReadXpm(const char* path, Picture& picture) {
     int charsPerPixel = 0;
     std::istringstream header(strings[0]);
     if (!(header >> picture.width >> picture.height >> colours >> charsPerPixel) ||
-        charsPerPixel != 1 || picture.width <= 0 || picture.height <= 0 ||
-        picture.width > 256 || picture.height > 256 || colours <= 0 || colours > 17 ||
+        charsPerPixel != 1 || picture.width <= 0 || picture.height <= 0 || picture.width > 256 ||
+        picture.height > 256 || colours <= 0 || colours > 17 ||
         strings.size() != static_cast<std::size_t>(1 + colours + picture.height)) {
         return false;
     }
@@ -68,7 +68,8 @@ bool ReadXpm(const char* path, Picture& picture) {
             continue;
         }
         unsigned rgb = 0;
-        if (value.size() != 7 || value[0] != '#' || std::sscanf(value.c_str() + 1, "%6x", &rgb) != 1) {
+        if (value.size() != 7 || value[0] != '#' ||
+            std::sscanf(value.c_str() + 1, "%6x", &rgb) != 1) {
             return false;
         }
         indexOf[entry[0]] = static_cast<int>(picture.palette.size());
@@ -124,15 +125,15 @@ std::string IconFile(const Picture& picture) {
     const std::uint32_t imageSize = 40 + 16 * 4 + (xorRow + andRow) * height;
 
     LittleEndian out;
-    out.U16(0); // reserved
-    out.U16(1); // an icon
-    out.U16(1); // one image
+    out.U16(0);                                           // reserved
+    out.U16(1);                                           // an icon
+    out.U16(1);                                           // one image
     out.U8(static_cast<unsigned>(picture.width) & 0xFFU); // 256 is written as 0
     out.U8(height & 0xFFU);
     out.U8(16); // colours in the palette
     out.U8(0);
-    out.U16(1);  // planes
-    out.U16(4);  // bits per pixel
+    out.U16(1); // planes
+    out.U16(4); // bits per pixel
     out.U32(imageSize);
     out.U32(6 + 16); // the image follows the one directory entry
 
