@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Debian's Wine, in the prefix and with the display the
-# environment names (WINEPREFIX, DISPLAY). Usage: wine.sh PROGRAM [ARGUMENTS...]
+# environment names (WINEPREFIX, DISPLAY; an empty DISPLAY for none). Every other setting
+# of Wine's is this file's. Usage: wine.sh PROGRAM [ARGUMENTS...]
 set -euo pipefail
 : "${WINEPREFIX:?wine.sh needs WINEPREFIX}"
+# No debug channels unless the caller asks for one (a test reading a trace): Wine's fixme
+# lines would mix with the program's own output. A new prefix installs no Mono and no Gecko
+# (mscoree, mshtml), which none of our programs need, and the menu builder stays off: it
+# would turn every Start-menu shortcut an installer makes into desktop files of the Linux
+# user's.
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 # Wine's server and its system programs (services, devices, the desktop) outlive the last
 # program by a few seconds. Started by the program they would hold its output open that
 # long, and whoever reads that output to its end (CTest does, for each test) would wait

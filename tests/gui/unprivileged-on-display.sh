@@ -13,10 +13,12 @@ shift 2
 . "$state/env"
 mkdir -p "$prefix"
 wine=(env WINEPREFIX="$prefix" HOME="$prefix" TMPDIR="$prefix" DISPLAY="$DISPLAY"
-    WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
     "$(cd "$(dirname "$0")/../../cmake" && pwd)/wine.sh")
 if [ "$(id -u)" -eq 0 ]; then
     chown 65534:65534 "$prefix"
+    # The display's cookie, in a copy the unprivileged user may read.
+    install -m 600 -o 65534 -g 65534 "$XAUTHORITY" "$prefix/Xauthority"
+    export XAUTHORITY=$prefix/Xauthority
     wine=(setpriv --reuid=65534 --regid=65534 --clear-groups "${wine[@]}")
 fi
 # The display's font substitute for the layout's face, as in the display's own prefix.

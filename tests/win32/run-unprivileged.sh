@@ -6,8 +6,7 @@ set -euo pipefail
 prefix=$1
 shift
 mkdir -p "$prefix"
-wine=(env WINEPREFIX="$prefix" HOME="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-    DISPLAY= "$(cd "$(dirname "$0")/../../cmake" && pwd)/wine.sh")
+wine=(env WINEPREFIX="$prefix" HOME="$prefix" DISPLAY= "$(cd "$(dirname "$0")/../../cmake" && pwd)/wine.sh")
 if [ "$(id -u)" -eq 0 ]; then
     chown 65534:65534 "$prefix"
     exec setpriv --reuid=65534 --regid=65534 --clear-groups "${wine[@]}" "$@"

@@ -6,5 +6,5 @@ state=$1
 shift
 # shellcheck source=/dev/null
 . "$state/env"
-export DISPLAY WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+export DISPLAY WINEPREFIX
 exec "$(cd "$(dirname "$0")/../../cmake" && pwd)/wine.sh" "$@"

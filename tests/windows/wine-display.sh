@@ -2,7 +2,8 @@
 # A private X display with a window manager, and a Wine prefix whose server runs on it, for
 # the Windows program's tests: started once before them, ended after them.
 #   wine-display.sh start STATE PREFIX   starts Xvfb, openbox and Wine's server; writes
-#                                        STATE/env (DISPLAY, WINEPREFIX) for on-display.sh
+#                                        STATE/env (DISPLAY, XAUTHORITY, WINEPREFIX) for
+#                                        on-display.sh
 #   wine-display.sh stop STATE           ends them all
 # The prefix is made once: Wine's own fonts copied in (Debian's Wine does not find them
 # where it installs them, and Qt would fall back on a serif face); and the layout's
@@ -10,20 +11,10 @@
 # face.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=scripts/lib/private-display.sh
+. "$here/../../scripts/lib/private-display.sh"
 command=$1
 state=$2
-
-kill_pid_file() {
-    [ -f "$1" ] || return 0
-    local pid
-    pid=$(cat "$1")
-    kill "$pid" 2>/dev/null || true
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-}
 
 stop() {
     if [ -f "$state/env" ]; then
@@ -31,20 +22,10 @@ stop() {
         . "$state/env"
         WINEPREFIX=$WINEPREFIX /usr/lib/wine/wineserver64 -k 2>/dev/null || true
     fi
-    kill_pid_file "$state/openbox.pid"
-    kill_pid_file "$state/xvfb.pid"
+    local pids=()
+    [ -f "$state/pids" ] && read -ra pids <"$state/pids"
+    [ ${#pids[@]} -eq 0 ] || stop_processes "${pids[@]}" || true
     rm -rf "$state"
-}
-
-wait_for() { # SECONDS DESCRIPTION COMMAND...
-    local tries=$(($1 * 10)) what=$2
-    shift 2
-    for _ in $(seq "$tries"); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    echo "wine-display.sh: $what" >&2
-    return 1
 }
 
 case $command in
@@ -64,18 +45,14 @@ stop
 mkdir -p "$state" "$prefix"
 trap 'stop' ERR
 
-# Xvfb writes the display it took once it accepts clients; -noreset keeps it up between
-# clients. Nothing started here holds the caller's output open.
-setsid Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x800x24 \
-    3>"$state/display" </dev/null >"$state/xvfb.log" 2>&1 &
-echo $! >"$state/xvfb.pid"
-wait_for 15 "Xvfb took no display" grep -q . "$state/display"
-export DISPLAY=:$(head -1 "$state/display")
-setsid openbox </dev/null >"$state/openbox.log" 2>&1 &
-echo $! >"$state/openbox.pid"
-wait_for 15 "openbox did not start" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+# The display outlives this script: its processes are ended by stop, from their ids.
+private_display_start "$state"
+echo "$private_display_server_pid" >"$state/pids"
+export DISPLAY=$private_display
+private_display_window_manager "$state"
+echo "$private_display_server_pid $private_display_wm_pid" >"$state/pids"
 
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+export WINEPREFIX=$prefix
 if [ ! -f "$prefix/fib-prefix-ready" ]; then
     "$here/../../cmake/wine.sh" wineboot --init </dev/null >"$state/wineboot.log" 2>&1
     /usr/lib/wine/wineserver64 -w
@@ -100,5 +77,6 @@ fi
 /usr/lib/wine/wineserver64 -p </dev/null >/dev/null 2>&1 || true
 "$here/../../cmake/wine.sh" wineboot </dev/null >/dev/null 2>&1 || true
 # The substitute goes in the env too, for the prefixes made apart from this one.
-printf 'DISPLAY=%q\nWINEPREFIX=%q\nFONT_SUBSTITUTE=%q\n' "$DISPLAY" "$WINEPREFIX" "$substitute" \
-    >"$state/env"
+# XAUTHORITY is exported by private_display_start: every client of the display needs it.
+printf 'DISPLAY=%q\nexport XAUTHORITY=%q\nWINEPREFIX=%q\nFONT_SUBSTITUTE=%q\n' \
+    "$DISPLAY" "$XAUTHORITY" "$WINEPREFIX" "$substitute" >"$state/env"

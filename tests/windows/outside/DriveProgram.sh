@@ -23,7 +23,7 @@ if [ ! -f "$FIB_DISPLAY_STATE/env" ]; then
 fi
 # shellcheck source=/dev/null
 . "$FIB_DISPLAY_STATE/env"
-export DISPLAY WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+export DISPLAY WINEPREFIX
 
 work=$(mktemp -d "$FIB_SCRATCH/$(basename "$0" .sh).XXXXXX")
 started_pids=()

@@ -20,13 +20,13 @@ built_package() {
     printf '%s\n' "${found[0]}"
 }
 
-# Wine on the private display. Wine's menu builder is off: it would turn every Start-menu
-# shortcut into a desktop entry and icons under the Linux user's home.
+# Wine on the private display, its menu builder off (cmake/wine.sh): the cycle checks that
+# no Start-menu shortcut became a desktop entry or icons under the Linux user's home.
 use_wine_display() {
     require_tool xdotool xdotool
     # shellcheck source=/dev/null
     . "$1/env"
-    export DISPLAY WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+    export DISPLAY WINEPREFIX
     wine=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../cmake" && pwd)/wine.sh
 }
 
