@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release (build-bench/) and prints the performance table: each
-# figure of the program against a baseline measured in the same run. The benchmarks'
-# own reports go to build-bench/logs/.
+# figure of the program against a baseline measured in the same run; the table replaces
+# the last one in docs/performance.md. The benchmarks' own reports go to build-bench/logs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh run test
@@ -63,7 +63,7 @@ measure_windows() { # NAME DIRECTORY COMMAND...: as measure, for a program run u
 }
 if (cd "$repo" && scripts/setup.sh windows && scripts/build.sh windows) >"$logs/windows-build.log" 2>&1; then
     bin_windows=$windows/bench/windows
-    export WINEPREFIX=$windows/wineprefix-bench WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+    export WINEPREFIX=$windows/wineprefix-bench
     mkdir -p "$windows/bench-log"
     measure_windows bench_log_step_win32 "$windows/bench-log" env DISPLAY= \
         taskset -c "$(($(nproc) - 1))" "$wine" "$bin_windows/bench_log_step_win32.exe"
@@ -85,9 +85,8 @@ else
     rows+=("Windows rows"$'\t'"not built, see build-bench/logs/windows-build.log"$'\t-\t-\t-\t-')
 fi
 
-echo
-echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores"
-{
+measured="$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores"
+table=$({
     printf 'figure\tproduct\tbaseline\tratio\tgoal\tmet\n'
     printf -- '-\t-\t-\t-\t-\t-\n'
     printf '%s\n' "${rows[@]}"
@@ -102,4 +101,15 @@ echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores"
             }
             print line
         }
-    }'
+    }')
+echo
+echo "$measured"
+echo "$table"
+# The same table in docs/performance.md, between its marks: the document shows the last run.
+doc=$repo/docs/performance.md
+FIB_BENCH_TABLE="Last measured $measured"$'\n\n'"$table" awk '
+    /^<!-- scripts\/bench.sh writes from here -->$/ { print; print ENVIRON["FIB_BENCH_TABLE"]; skip = 1; next }
+    /^<!-- to here -->$/ { skip = 0 }
+    !skip' "$doc" >"$doc.new"
+mv "$doc.new" "$doc"
+echo "written to docs/performance.md" >&2
