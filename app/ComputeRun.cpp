@@ -1,9 +1,9 @@
 #include "ComputeRun.h"
 
 #include "CountConversion.h"
+#include "DecimalText.h"
 #include "Exceptions.h"
 #include "NumberLog.h"
-#include "TermText.h"
 
 Term PrevTerm = 0;
 Term CurrTerm = 0;

@@ -4,10 +4,10 @@
 // against the same for a thousand lines added right after.
 // Usage: bench_list_rss [lines]  (20,000,000 unless given)
 #include "Application.h"
+#include "DecimalText.h"
 #include "ExpectedTerms.h"
 #include "FigureRow.h"
 #include "ProcessMemory.h"
-#include "TermText.h"
 #include "Unit1.h"
 
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "TermCorpus.h"
 
+#include "DecimalText.h"
 #include "ExpectedTerms.h"
-#include "TermText.h"
 
 TermCorpus::TermCorpus(int count) {
     ends_.reserve(static_cast<std::size_t>(count));

@@ -1,4 +1,4 @@
-#include "TermText.h"
+#include "DecimalText.h"
 
 #include <algorithm>
 #include <charconv>

@@ -140,7 +140,7 @@ std::uint32_t OpenAtEnd(const char* name, int flags, std::uint32_t codeForMissin
 }
 
 // Cuts off the bytes a short write left, so that no partial line stays in the file.
-std::uint32_t TakeBack(const OsFile& file, off_t written) {
+std::uint32_t CutShortWrite(const OsFile& file, off_t written) {
     off_t end = 0;
     struct stat status = {};
     if (RetryWhileInterrupted([&] { return Calls().Fstat(file.Handle(), &status); }) == 0) {
@@ -222,7 +222,7 @@ std::uint32_t WriteWhole(OsFile& file, const char* bytes, std::size_t size) {
         return CodeForErrno(errno); // a failed write(2) has written nothing
     }
     if (written > 0) {
-        if (const std::uint32_t code = TakeBack(file, written); code != ERROR_SUCCESS) {
+        if (const std::uint32_t code = CutShortWrite(file, written); code != ERROR_SUCCESS) {
             return code;
         }
     }

@@ -16,7 +16,8 @@ std::uint32_t OpenForOutput(TextFile& file, std::uint32_t (*open)(const char*, O
     return code;
 }
 
-// Output to a text file that is not open.
+// Writing to or closing a text file that is not open for output fails as a closed handle
+// would, with ERROR_INVALID_HANDLE.
 void RequireOutput(const TextFile& file) {
     if (file.Mode != TextFile::State::Output) {
         throw EInOutError(ERROR_INVALID_HANDLE);

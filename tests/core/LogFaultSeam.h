@@ -35,7 +35,7 @@ struct FaultPlan {
 inline FaultPlan plan;
 
 // Counts a call of this kind and gives its planned fault, if any.
-inline const Fault* Due(Call call) {
+inline const Fault* PlannedFault(Call call) {
     const int ordinal = ++plan.made[static_cast<std::size_t>(call)];
     for (const Fault& fault : plan.faults) {
         if (fault.call == call && fault.ordinal == ordinal) {

@@ -19,34 +19,34 @@ const PosixFileCalls& Real() {
 }
 
 int FaultyOpen(const char* path, int flags, mode_t mode) {
-    const Fault* fault = Due(Call::Open);
+    const Fault* fault = PlannedFault(Call::Open);
     return fault ? Fail<int>(*fault) : Real().Open(path, flags, mode);
 }
 int FaultyFcntl(int fd, int command, struct flock* lock) {
-    const Fault* fault = Due(Call::Lock);
+    const Fault* fault = PlannedFault(Call::Lock);
     return fault ? Fail<int>(*fault) : Real().Fcntl(fd, command, lock);
 }
 ssize_t FaultyWrite(int fd, const void* bytes, size_t size) {
-    const Fault* fault = Due(Call::Write);
+    const Fault* fault = PlannedFault(Call::Write);
     if (fault && fault->shortBytes) {
         return Real().Write(fd, bytes, std::min(size, *fault->shortBytes));
     }
     return fault ? Fail<ssize_t>(*fault) : Real().Write(fd, bytes, size);
 }
 int FaultyFstat(int fd, struct stat* status) {
-    const Fault* fault = Due(Call::Measure);
+    const Fault* fault = PlannedFault(Call::Measure);
     return fault ? Fail<int>(*fault) : Real().Fstat(fd, status);
 }
 off_t FaultyLseek(int fd, off_t offset, int whence) {
-    const Fault* fault = Due(Call::Position);
+    const Fault* fault = PlannedFault(Call::Position);
     return fault ? Fail<off_t>(*fault) : Real().Lseek(fd, offset, whence);
 }
 int FaultyFtruncate(int fd, off_t length) {
-    const Fault* fault = Due(Call::Cut);
+    const Fault* fault = PlannedFault(Call::Cut);
     return fault ? Fail<int>(*fault) : Real().Ftruncate(fd, length);
 }
 int FaultyClose(int fd) {
-    const Fault* fault = Due(Call::Close);
+    const Fault* fault = PlannedFault(Call::Close);
     // Like Linux: the descriptor is released even when close reports an error.
     const int result = Real().Close(fd);
     return fault ? Fail<int>(*fault) : result;

@@ -17,7 +17,7 @@ BOOL Fail(const Fault& fault) {
 HANDLE WINAPI FaultyCreateFileA(LPCSTR name, DWORD access, DWORD share,
                                 LPSECURITY_ATTRIBUTES security, DWORD disposition, DWORD flags,
                                 HANDLE templateFile) {
-    if (const Fault* fault = Due(Call::Open)) {
+    if (const Fault* fault = PlannedFault(Call::Open)) {
         (void)Fail(*fault);
         return INVALID_HANDLE_VALUE;
     }
@@ -25,12 +25,12 @@ HANDLE WINAPI FaultyCreateFileA(LPCSTR name, DWORD access, DWORD share,
 }
 BOOL WINAPI FaultySetFilePointerEx(HANDLE file, LARGE_INTEGER distance, PLARGE_INTEGER newPosition,
                                    DWORD method) {
-    const Fault* fault = Due(Call::Position);
+    const Fault* fault = PlannedFault(Call::Position);
     return fault ? Fail(*fault) : Real().SetFilePointerEx(file, distance, newPosition, method);
 }
 BOOL WINAPI FaultyWriteFile(HANDLE file, LPCVOID bytes, DWORD size, LPDWORD written,
                             LPOVERLAPPED overlapped) {
-    const Fault* fault = Due(Call::Write);
+    const Fault* fault = PlannedFault(Call::Write);
     if (fault && fault->shortBytes) {
         const auto part = static_cast<DWORD>(std::min<std::size_t>(size, *fault->shortBytes));
         if (!Real().WriteFile(file, bytes, part, written, overlapped)) {
@@ -45,11 +45,11 @@ BOOL WINAPI FaultyWriteFile(HANDLE file, LPCVOID bytes, DWORD size, LPDWORD writ
     return Real().WriteFile(file, bytes, size, written, overlapped);
 }
 BOOL WINAPI FaultySetEndOfFile(HANDLE file) {
-    const Fault* fault = Due(Call::Cut);
+    const Fault* fault = PlannedFault(Call::Cut);
     return fault ? Fail(*fault) : Real().SetEndOfFile(file);
 }
 BOOL WINAPI FaultyCloseHandle(HANDLE handle) {
-    const Fault* fault = Due(Call::Close);
+    const Fault* fault = PlannedFault(Call::Close);
     // The handle is released even when the close reports an error, as on Linux.
     const BOOL closed = Real().CloseHandle(handle);
     return fault ? Fail(*fault) : closed;

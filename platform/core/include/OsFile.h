@@ -11,7 +11,7 @@
 // of this process: a second open by the process itself is not refused, and closing any of
 // its descriptors of the file ends the guard.
 
-// An open file handle; closes the file when destroyed. Move-only.
+// Owns an open file and closes it when destroyed; it can be moved, not copied.
 class OsFile {
 public:
 #ifdef _WIN32

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "DecimalText.h"
 #include "OsFile.h"
-#include "TermText.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -178,8 +178,10 @@ QRegion TListBox::visualRegionForSelection(const QItemSelection& selection) cons
     return region;
 }
 
+// The overrides below call QAbstractItemView's, passing over QListView's own, which lays
+// rows out: this list places them by arithmetic.
+// NOLINTBEGIN(bugprone-parent-virtual-call)
 void TListBox::rowsInserted(const QModelIndex& parent, int start, int end) {
-    // NOLINTNEXTLINE(bugprone-parent-virtual-call): QListView's own lays rows out
     QAbstractItemView::rowsInserted(parent, start, end);
     updateGeometries();
     // Only rows that land in the viewport need painting.
@@ -190,20 +192,17 @@ void TListBox::rowsInserted(const QModelIndex& parent, int start, int end) {
 }
 
 void TListBox::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
-    // NOLINTNEXTLINE(bugprone-parent-virtual-call): QListView's own lays rows out
     QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
     scheduleDelayedItemsLayout();
 }
 
 void TListBox::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                            const QList<int>& roles) {
-    // NOLINTNEXTLINE(bugprone-parent-virtual-call): QListView's own lays rows out
     QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
 }
 
 void TListBox::doItemsLayout() {
     // The base paints and sets the scroll range; there is nothing to lay out.
-    // NOLINTNEXTLINE(bugprone-parent-virtual-call): QListView's own lays rows out
     QAbstractItemView::doItemsLayout();
 }
 
@@ -214,7 +213,6 @@ void TListBox::currentChanged(const QModelIndex& current, const QModelIndex& pre
         focus.setChild(current.row());
         QAccessible::updateAccessibility(&focus);
     }
-    // NOLINTNEXTLINE(bugprone-parent-virtual-call): QListView's own lays rows out
     QAbstractItemView::currentChanged(current, previous);
 }
 
@@ -230,12 +228,10 @@ void TListBox::selectionChanged(const QItemSelection& selected, const QItemSelec
         tell(selected, QAccessible::SelectionAdd);
         tell(deselected, QAccessible::SelectionRemove);
     }
-    // NOLINTNEXTLINE(bugprone-parent-virtual-call): QListView's own lays rows out
     QAbstractItemView::selectionChanged(selected, deselected);
 }
 
 void TListBox::resizeEvent(QResizeEvent* event) {
-    // NOLINTNEXTLINE(bugprone-parent-virtual-call): QListView's own lays rows out
     QAbstractItemView::resizeEvent(event);
 }
 
@@ -251,9 +247,10 @@ void TListBox::updateGeometries() {
     scroll.setSingleStep(1);
     scroll.setPageStep(shown);
     scroll.setRange(0, std::max(0, model()->rowCount() - shown));
-    // NOLINTNEXTLINE(bugprone-parent-virtual-call): QListView's own lays rows out
     QAbstractItemView::updateGeometries();
 }
+
+// NOLINTEND(bugprone-parent-virtual-call)
 
 void TListBox::scrollContentsBy(int /*dx*/, int dy) {
     const qint64 pixels = static_cast<qint64>(dy) * RowHeight();

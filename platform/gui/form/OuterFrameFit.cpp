@@ -1,4 +1,4 @@
-#include "WindowFrame.h"
+#include "OuterFrameFit.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -105,34 +105,34 @@ OuterFrameFit::OuterFrameFit(QWidget& window, QRect outer)
     if (window_.windowHandle() != nullptr) {
         window_.windowHandle()->installEventFilter(this);
     }
-    Fit(true);
+    FitClientArea(true);
 }
 
 bool OuterFrameFit::eventFilter(QObject* watched, QEvent* event) {
     // The native window hears of the frame; the widget may not, when its client area stays
     // where it was.
-    if (fitting_ && watched == window_.windowHandle() &&
+    if (awaitingFrame_ && watched == window_.windowHandle() &&
         (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
          event->type() == QEvent::Expose)) {
-        Fit(false);
+        FitClientArea(false);
     }
     return QObject::eventFilter(watched, event);
 }
 
-void OuterFrameFit::Fit(bool force) {
+void OuterFrameFit::FitClientArea(bool evenIfSameFrame) {
     if (window_.windowState() != Qt::WindowNoState) {
-        fitting_ = false;
+        awaitingFrame_ = false;
         return;
     }
     const QWindow* native = window_.windowHandle();
     const std::optional<QMargins> frame = native != nullptr ? KnownFrame(*native) : QMargins();
-    if (!force && (!frame || *frame == fitted_)) {
+    if (!evenIfSameFrame && (!frame || *frame == fittedFrame_)) {
         return;
     }
-    fitted_ = frame.value_or(QMargins());
-    fitting_ = !frame || frame->isNull();
+    fittedFrame_ = frame.value_or(QMargins());
+    awaitingFrame_ = !frame || frame->isNull();
     // The client area's place, not the frame's: Qt would work the frame's out from margins
     // it measured earlier.
-    window_.setGeometry(QRect(outer_.topLeft() + QPoint(fitted_.left(), fitted_.top()),
-                              outer_.size().shrunkBy(fitted_)));
+    window_.setGeometry(QRect(outer_.topLeft() + QPoint(fittedFrame_.left(), fittedFrame_.top()),
+                              outer_.size().shrunkBy(fittedFrame_)));
 }

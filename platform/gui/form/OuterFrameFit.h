@@ -30,11 +30,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Fit(bool force);
+    void FitClientArea(bool evenIfSameFrame);
 
     QWidget& window_;
     QRect outer_;
-    // The frame the client area was last fitted to.
-    QMargins fitted_;
-    bool fitting_ = true;
+    // The frame the client area was last fitted into; while awaitingFrame_, the window
+    // manager has not yet told a real one.
+    QMargins fittedFrame_;
+    bool awaitingFrame_ = true;
 };
