@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, RejectedCountTest, testing::ValuesIn(RejectedCou
 
 TEST_F(ComputeRunTest, AListThatRefusesALineEndsTheRunBeforeTheTermIsLogged) {
     LineStore items(2);
-    EXPECT_THROW(ComputeRun(u"5", items), EOutOfResources);
+    EXPECT_EQ(MessageOf([&] { ComputeRun(u"5", items); }), "Unable to insert a line");
 
     EXPECT_EQ(items.Count(), 2);
     EXPECT_EQ(ReadLog(), "3\r\n5\r\n");

@@ -118,13 +118,4 @@ TEST_F(NumberLog, OutputToAClosedTextFileIsRefused) {
     EXPECT_FALSE(fs::exists("never.txt"));
 }
 
-TEST_F(NumberLog, FullListRaisesAndTheTermReachesNeitherListNorLog) {
-    LineStore store(2);
-    EXPECT_EQ(MessageOf([&] { ComputeRun(u"5", store); }), "Unable to insert a line");
-    EXPECT_EQ(store.Count(), 2);
-    EXPECT_EQ(TermsDone, 3);
-    EXPECT_EQ(TermText, u"8");
-    EXPECT_EQ(ReadBytes(Log), "3\r\n5\r\n");
-}
-
 } // namespace

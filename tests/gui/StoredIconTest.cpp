@@ -1,29 +1,36 @@
 #include "StoredIcon.h"
 
 #include "GuiTestMain.h"
+#include "ShownMainWindow.h"
 
-#include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QTest>
+#include <QWindow>
 
 // The icon the program carries, against its source as Qt reads it.
 class StoredIconTest : public QObject {
     Q_OBJECT
 private slots:
     void isTheSourceIconPixelForPixel();
-    void isTheApplicationsWindowIcon();
+    void isWhatTheShownWindowGivesTheWindowSystem();
 };
 
-void StoredIconTest::isTheSourceIconPixelForPixel() {
-    const QImage source =
-        QImage(QStringLiteral(FIB_ICON_SOURCE), "XPM").convertToFormat(QImage::Format_ARGB32);
+namespace {
+
+QImage SourceIcon() {
+    return QImage(QStringLiteral(FIB_ICON_SOURCE), "XPM").convertToFormat(QImage::Format_ARGB32);
+}
+
+// The icon at 32 pixels, the size of its one image, against the source pixel for pixel:
+// transparent corners and every colour, channel by channel.
+void VerifyShowsTheSource(const QIcon& icon) {
+    const QImage source = SourceIcon();
     QVERIFY(!source.isNull());
     QCOMPARE(source.size(), QSize(32, 32));
-    const QIcon icon = StoredIcon();
     QVERIFY(!icon.isNull());
-    QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
     const QImage shown = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
-    // Transparent corners and every colour, channel by channel.
+    QCOMPARE(shown.size(), source.size());
     QCOMPARE(qAlpha(shown.pixel(0, 0)), 0);
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
@@ -38,9 +45,21 @@ void StoredIconTest::isTheSourceIconPixelForPixel() {
     }
 }
 
-void StoredIconTest::isTheApplicationsWindowIcon() {
-    const QImage expected = StoredIcon().pixmap(32, 32).toImage();
-    QCOMPARE(QGuiApplication::windowIcon().pixmap(32, 32).toImage(), expected);
+} // namespace
+
+void StoredIconTest::isTheSourceIconPixelForPixel() {
+    const QIcon icon = StoredIcon();
+    QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+    VerifyShowsTheSource(icon);
+}
+
+// What title bars, taskbars and window switchers draw: the icon the shown main window
+// hands the window system.
+void StoredIconTest::isWhatTheShownWindowGivesTheWindowSystem() {
+    ShownMainWindow window;
+    QVERIFY(window.IsActive());
+    QVERIFY(window.windowHandle() != nullptr);
+    VerifyShowsTheSource(window.windowHandle()->icon());
 }
 
 FIB_GUI_TEST_MAIN(StoredIconTest)
