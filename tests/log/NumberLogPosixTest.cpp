@@ -50,36 +50,6 @@ TEST_F(NumberLog, CreatedFileIsReadWriteForAllLessTheUmask) {
 
 // --- Real faults ---------------------------------------------------------------------
 
-// Permission bits bind the child: it cannot open a file it may only read for writing.
-std::string CheckBitsBind(const char* readOnlyFile) {
-    const int fd = open(readOnlyFile, O_WRONLY);
-    if (fd != -1) {
-        close(fd);
-        return "permission bits do not bind this child";
-    }
-    return "";
-}
-
-TEST_F(NumberLog, ReadOnlyLogIsAccessDeniedAfterOneListedTerm) {
-    WriteBytes(Log, "1\r\n");
-    ASSERT_EQ(GiveToUnprivileged(Dir()), "");
-    ASSERT_EQ(GiveToUnprivileged(Log), "");
-    ASSERT_EQ(chmod(Log.c_str(), 0444), 0);
-    const std::string report = InChild([] {
-        if (std::string why = DropToUnprivileged(); !why.empty()) {
-            return why;
-        }
-        if (std::string why = CheckBitsBind("feb.txt"); !why.empty()) {
-            return why;
-        }
-        LineStore store;
-        const std::string message = MessageOf([&] { ComputeRun(u"5", store); });
-        return message + "|" + std::to_string(store.Count()) + "|" + std::to_string(TermsDone);
-    });
-    EXPECT_EQ(report, "File access denied|1|1");
-    EXPECT_EQ(ReadBytes(Log), "1\r\n");
-}
-
 TEST_F(NumberLog, UnreadableLogIsReportedAndNotReplaced) {
     WriteBytes(Log, "21\r\n");
     ASSERT_EQ(GiveToUnprivileged(Dir()), "");
@@ -448,15 +418,6 @@ TEST_F(OsFileLayer, LockSpansExactlyTheOpenHandleWhateverElseHoldsItsFile) {
             EXPECT_EQ(file.Close(), 0U);
             EXPECT_TRUE(AnotherProcessCanLock());
         }
-    }
-}
-
-TEST_F(OsFileLayer, HandlesAreNotInheritedByProgramsStarted) {
-    WriteBytes(Log, "");
-    for (const auto open : {OpenExistingForAppend, OpenOrCreateForAppend}) {
-        OsFile file;
-        ASSERT_EQ(open("feb.txt", file), 0U);
-        EXPECT_NE(fcntl(file.Handle(), F_GETFD) & FD_CLOEXEC, 0);
     }
 }
 

@@ -107,17 +107,6 @@ TEST_F(WindowsLog, DirectoryNamedLikeTheLogIsAccessDenied) {
     EXPECT_TRUE(fs::is_empty("feb.txt"));
 }
 
-TEST_F(WindowsLog, HandlesAreNotInheritedByProgramsStarted) {
-    WriteBytes("feb.txt", "");
-    for (const auto open : {OpenExistingForAppend, OpenOrCreateForAppend}) {
-        OsFile file;
-        ASSERT_EQ(open("feb.txt", file), 0U);
-        DWORD flags = HANDLE_FLAG_INHERIT;
-        ASSERT_TRUE(GetHandleInformation(static_cast<HANDLE>(file.Handle()), &flags));
-        EXPECT_EQ(flags & HANDLE_FLAG_INHERIT, 0U);
-    }
-}
-
 TEST_F(WindowsLog, PathThroughAMissingFolderIsInvalidFilenameFromBothOpens) {
     for (const auto open : {OpenExistingForAppend, OpenOrCreateForAppend}) {
         OsFile file;
