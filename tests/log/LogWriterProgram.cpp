@@ -1,4 +1,4 @@
-// One copy of the program's log step, started by the two-writer test: waits for the named
+// One copy of the program's log step, started by LogBackendWin32.cpp: waits for the named
 // event, then appends the terms writer, writer + writers, writer + 2 writers, ... to
 // feb.txt in its working directory, and prints one character per term: 0 when it went in,
 // 1 when the log was refused with I/O error 32; any other error ends it with exit code 2.

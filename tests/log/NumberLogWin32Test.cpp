@@ -1,15 +1,12 @@
 #include "ComputeRun.h"
 #include "Exceptions.h"
 #include "LineStore.h"
-#include "LogLines.h"
 #include "LogTestSupport.h"
 #include "NumberLog.h"
 #include "OsFile.h"
 #include "OsFileWin32Calls.h"
 
 #include <gtest/gtest.h>
-#include <iostream>
-#include <random>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -148,143 +145,6 @@ TEST_F(WindowsLog, OneWriteTakesAtMostWhatADwordCounts) {
     }
     EXPECT_EQ(file.Close(), 0U);
     EXPECT_EQ(ReadBytes("feb.txt"), "");
-}
-
-// --- Two copies of the program at once -------------------------------------------------
-
-constexpr int Writers = 2;
-constexpr int TermsPerWriter = 3000;
-
-// Starts the writer program, one of writers that log terms each, with its output going
-// to a file of its own.
-PROCESS_INFORMATION StartWriter(const std::string& event, int writer, int writers = Writers,
-                                int terms = TermsPerWriter) {
-    char self[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    const std::string program = (fs::path(self).parent_path() / "log_writer.exe").string();
-    std::string command = "\"" + program + "\" " + event + " " + std::to_string(writer) + " " +
-                          std::to_string(writers) + " " + std::to_string(terms);
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    const Handle output(CreateFileA(("report" + std::to_string(writer)).c_str(), GENERIC_WRITE,
-                                    FILE_SHARE_READ, &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                    nullptr));
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = output.Get();
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    PROCESS_INFORMATION started = {};
-    if (!output.IsOpen() || !CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, TRUE,
-                                            0, nullptr, nullptr, &startup, &started)) {
-        ADD_FAILURE() << "could not start " << program << ": " << GetLastError();
-    }
-    return started;
-}
-
-TEST_F(WindowsLog, TwoCopiesAtOnceKeepEveryLineWholeAndTheirTermsInOrder) {
-    const std::string event = "fibonacci-log-writers-" + std::to_string(GetCurrentProcessId());
-    const Handle start(CreateEventA(nullptr, TRUE, FALSE, event.c_str()));
-    ASSERT_TRUE(start.IsOpen());
-    std::vector<PROCESS_INFORMATION> started;
-    for (int writer = 0; writer < Writers; ++writer) {
-        started.push_back(StartWriter(event, writer));
-    }
-    ASSERT_FALSE(HasFailure());
-    SetEvent(start.Get());
-    for (const PROCESS_INFORMATION& writer : started) {
-        WaitForSingleObject(writer.hProcess, INFINITE);
-        DWORD exitCode = 1;
-        GetExitCodeProcess(writer.hProcess, &exitCode);
-        EXPECT_EQ(exitCode, 0U) << "a writer met an error other than I/O error 32";
-        CloseHandle(writer.hThread);
-        CloseHandle(writer.hProcess);
-    }
-    ASSERT_FALSE(HasFailure());
-
-    std::string fault;
-    const std::vector<Term> lines = WholeLines(ReadBytes("feb.txt").value_or(""), &fault);
-    ASSERT_EQ(fault, "");
-    std::vector<std::vector<int>> logged(Writers);
-    for (const Term value : lines) {
-        ASSERT_LT(value, static_cast<Term>(Writers * TermsPerWriter)) << "a value no writer logs";
-        logged[value % Writers].push_back(static_cast<int>(value / Writers));
-    }
-    int refused = 0;
-    for (int writer = 0; writer < Writers; ++writer) {
-        const std::string report = ReadBytes("report" + std::to_string(writer)).value_or("");
-        ASSERT_EQ(report.size(), static_cast<std::size_t>(TermsPerWriter)) << "writer " << writer;
-        // In file order, a writer's lines are exactly its terms that were not refused.
-        std::vector<int> expected;
-        for (int i = 0; i < TermsPerWriter; ++i) {
-            if (report[static_cast<std::size_t>(i)] == '0') {
-                expected.push_back(i);
-            } else {
-                ++refused;
-            }
-        }
-        EXPECT_EQ(logged[static_cast<std::size_t>(writer)], expected) << "writer " << writer;
-    }
-    std::cout << "two writers under the share mode: " << lines.size() << " whole lines, " << refused
-              << " terms refused with I/O error 32\n";
-}
-
-// --- Ended from outside mid-run ------------------------------------------------------
-
-TEST_F(WindowsLog, TerminatedMidRunLeavesWholeLinesInOrderCutOnlyAtAPagesEnd) {
-    constexpr int Rounds = 5;
-    constexpr UINT Terminated = 99;
-    const unsigned seed = std::random_device{}();
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<DWORD> delayMillis(0, 30);
-    SYSTEM_INFO system = {};
-    GetSystemInfo(&system);
-    const std::size_t PageSize = system.dwPageSize;
-    std::size_t linesChecked = 0;
-    int linesCut = 0;
-    for (int round = 0; round < Rounds; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
-        std::error_code ignored;
-        fs::remove("feb.txt", ignored);
-        const std::string event = "fibonacci-log-terminated-" +
-                                  std::to_string(GetCurrentProcessId()) + "-" +
-                                  std::to_string(round);
-        const Handle start(CreateEventA(nullptr, TRUE, FALSE, event.c_str()));
-        ASSERT_TRUE(start.IsOpen());
-        // Far more terms than it can log before it is ended.
-        const PROCESS_INFORMATION writer = StartWriter(event, 0, 1, 100'000'000);
-        ASSERT_FALSE(HasFailure());
-        SetEvent(start.Get());
-        // End it at a random moment once it has begun logging.
-        for (int wait = 0; wait < 5000 && !fs::exists("feb.txt"); ++wait) {
-            Sleep(1);
-        }
-        Sleep(delayMillis(random));
-        EXPECT_TRUE(TerminateProcess(writer.hProcess, Terminated));
-        WaitForSingleObject(writer.hProcess, INFINITE);
-        DWORD exitCode = 0;
-        GetExitCodeProcess(writer.hProcess, &exitCode);
-        CloseHandle(writer.hThread);
-        CloseHandle(writer.hProcess);
-        ASSERT_EQ(exitCode, Terminated) << "the writer ended before it was terminated";
-
-        // Under Wine the end is the kernel's SIGKILL, which may cut a line at a page's end.
-        std::string cut;
-        std::string fault;
-        const std::vector<Term> lines =
-            LinesLeftByAKill(ReadBytes("feb.txt").value_or(""), PageSize, &cut, &fault);
-        EXPECT_EQ(fault, "");
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            ASSERT_EQ(lines[i], static_cast<Term>(i)) << "line " << i + 1;
-        }
-        if (!cut.empty()) {
-            EXPECT_TRUE((std::to_string(lines.size()) + "\r\n").starts_with(cut))
-                << "the cut line \"" << cut << "\" does not begin term " << lines.size();
-            ++linesCut;
-        }
-        linesChecked += lines.size();
-    }
-    std::cout << "terminated runs: " << Rounds << ", " << linesChecked << " whole lines checked, "
-              << linesCut << " line(s) cut at a page's end (seed " << seed << ")\n";
 }
 
 } // namespace
