@@ -24,8 +24,7 @@ QImage SourceIcon() {
 
 // The icon at 32 pixels, the size of its one image, against the source pixel for pixel:
 // transparent corners and every colour, channel by channel.
-void VerifyShowsTheSource(const QIcon& icon) {
-    const QImage source = SourceIcon();
+void VerifyShowsTheSource(const QIcon& icon, const QImage& source) {
     QVERIFY(!source.isNull());
     QCOMPARE(source.size(), QSize(32, 32));
     QVERIFY(!icon.isNull());
@@ -50,16 +49,19 @@ void VerifyShowsTheSource(const QIcon& icon) {
 void StoredIconTest::isTheSourceIconPixelForPixel() {
     const QIcon icon = StoredIcon();
     QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
-    VerifyShowsTheSource(icon);
+    VerifyShowsTheSource(icon, SourceIcon());
 }
 
 // What title bars, taskbars and window switchers draw: the icon the shown main window
 // hands the window system.
 void StoredIconTest::isWhatTheShownWindowGivesTheWindowSystem() {
+    // Read first: the window's scratch working directory may be on another drive under
+    // Wine, where the source's path would not lead.
+    const QImage source = SourceIcon();
     ShownMainWindow window;
     QVERIFY(window.IsActive());
     QVERIFY(window.windowHandle() != nullptr);
-    VerifyShowsTheSource(window.windowHandle()->icon());
+    VerifyShowsTheSource(window.windowHandle()->icon(), source);
 }
 
 FIB_GUI_TEST_MAIN(StoredIconTest)
