@@ -1,13 +1,7 @@
 # Qt for the portable program: the static Qt that scripts/qt-for-linux.sh builds from
 # Debian's source (once per machine, into a cache outside the tree).
-set(FIB_QT_LINUX_PREFIX "" CACHE PATH "Static Qt for Linux (empty: build or find it in the cache)")
-if(NOT FIB_QT_LINUX_PREFIX)
-    execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/qt-for-linux.sh
-                    OUTPUT_VARIABLE prefix OUTPUT_STRIP_TRAILING_WHITESPACE
-                    COMMAND_ERROR_IS_FATAL ANY)
-    string(REGEX REPLACE ".*\n" "" prefix "${prefix}")
-    set(FIB_QT_LINUX_PREFIX ${prefix} CACHE PATH "" FORCE)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/BuiltQt.cmake)
+fib_built_qt(FIB_QT_LINUX_PREFIX qt-for-linux.sh "Static Qt for Linux")
 list(PREPEND CMAKE_PREFIX_PATH ${FIB_QT_LINUX_PREFIX})
 
 # The X libraries only Qt pulls in on Debian, which a desktop without Qt may lack: linked

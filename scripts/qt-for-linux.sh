@@ -59,18 +59,8 @@ key=$({
     c++ --version | head -1
 } | sha256sum | cut -c1-16)
 cache=$cache_root/$qt_version-$key
-prefix=$cache/prefix
-
-if qt_cache_wait "$cache"; then
-    echo "$prefix"
-    exit 0
-fi
-
-work=$cache/work
-rm -rf "$work" "$prefix"
-started=$(date +%s)
-qt_source_unpack "$work"
-tree=$qt_source_tree
+qt_cache_open "$cache"
+prefix=$qt_prefix work=$qt_work tree=$qt_source_tree
 
 echo "Configuring and building Qt $qt_version for Linux with $jobs jobs" >&2
 build=$work/build
@@ -96,7 +86,4 @@ cmake --build "$build" --parallel "$jobs" >"$work/build.log" 2>&1 ||
 DESTDIR=$work/stage cmake --install "$build" >"$work/install.log"
 mv "$work/stage$fixed_prefix" "$prefix"
 
-rm -rf "$work"
-echo "Qt for Linux built in $(($(date +%s) - started)) s: $prefix" >&2
-qt_cache_done "$cache"
-echo "$prefix"
+qt_cache_close "$cache" Linux

@@ -51,18 +51,8 @@ key=$({
     x86_64-w64-mingw32-g++-posix --version | head -1
 } | sha256sum | cut -c1-16)
 cache=$cache_root/$qt_version-$key
-prefix=$cache/prefix
-
-if qt_cache_wait "$cache"; then
-    echo "$prefix"
-    exit 0
-fi
-
-work=$cache/work
-rm -rf "$work" "$prefix"
-started=$(date +%s)
-qt_source_unpack "$work"
-tree=$qt_source_tree
+qt_cache_open "$cache"
+prefix=$qt_prefix work=$qt_work tree=$qt_source_tree
 
 echo "Configuring and building Qt $qt_version for Windows with $jobs jobs" >&2
 cmake -G Ninja -S "$tree" -B "$work/build" -Wno-dev \
@@ -72,7 +62,4 @@ cmake -G Ninja -S "$tree" -B "$work/build" -Wno-dev \
 cmake --build "$work/build" --parallel "$jobs" >"$work/build.log"
 cmake --install "$work/build" >"$work/install.log"
 
-rm -rf "$work"
-echo "Qt for Windows built in $(($(date +%s) - started)) s: $prefix" >&2
-qt_cache_done "$cache"
-echo "$prefix"
+qt_cache_close "$cache" Windows

@@ -24,6 +24,31 @@ qt_cache_done() {
     touch "$1/built"
 }
 
+# qt_cache_open CACHE: where CACHE holds a finished build, prints its prefix and ends the
+# script; otherwise, holding the lock, fetches and unpacks the source afresh into CACHE/work
+# and sets qt_prefix, qt_work and qt_source_tree for the build.
+qt_cache_open() {
+    local cache=$1
+    qt_prefix=$cache/prefix
+    if qt_cache_wait "$cache"; then
+        echo "$qt_prefix"
+        exit 0
+    fi
+    qt_work=$cache/work
+    rm -rf "$qt_work" "$qt_prefix"
+    qt_started=$(date +%s)
+    qt_source_unpack "$qt_work"
+}
+
+# qt_cache_close CACHE WHAT: after the build installed qt_prefix, removes the work, marks the
+# build finished, says how long it took (Qt for WHAT) and prints the prefix.
+qt_cache_close() {
+    rm -rf "$qt_work"
+    echo "Qt for $2 built in $(($(date +%s) - qt_started)) s: $qt_prefix" >&2
+    qt_cache_done "$1"
+    echo "$qt_prefix"
+}
+
 # qt_source_unpack WORK: fetches Debian's qt6-base source package into WORK, checks it,
 # unpacks it and applies Debian's patches; sets qt_source_tree to the source tree. Not in a
 # command substitution, where a failed check would not stop it.

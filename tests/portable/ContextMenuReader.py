@@ -80,12 +80,7 @@ def main(program):
         print("the context menu reads in Russian")
         return 0
     finally:
-        process.terminate()
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+        reader.stop(process)
 
 
 if __name__ == "__main__":
