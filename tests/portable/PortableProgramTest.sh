@@ -13,6 +13,8 @@
 #   window PROGRAM          the window comes up titled Form1, with the 32-pixel icon
 #   typing PROGRAM          digits typed with real keys and the compute button give
 #                           feb.txt byte for byte
+#   compose PROGRAM         the same for a digit composed from a key sequence (the compose
+#                           input context, which a static Qt has only when linked in)
 #   failed-start PROGRAM    without a display or a platform plugin: exit code 1 and the
 #                           "Application Error" report
 set -euo pipefail
@@ -39,7 +41,9 @@ finish() {
 }
 trap finish EXIT
 
-# The program started under the namespace on the private display, from the scratch folder.
+# The program started under the namespace on the private display, from the scratch folder,
+# with the variables program_environment names.
+program_environment=()
 start_program() {
     require_tool Xvfb xvfb
     require_tool xauth xauth
@@ -48,13 +52,35 @@ start_program() {
     pids+=("$private_display_server_pid")
     mkdir -p "$scratch/work"
     (cd "$scratch/work" && exec env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_SCALE_FACTOR \
-        DISPLAY="$private_display" QT_QPA_PLATFORM=xcb "$without_qt" "$1" 2>"$scratch/stderr.txt") &
+        DISPLAY="$private_display" QT_QPA_PLATFORM=xcb "${program_environment[@]}" \
+        "$without_qt" "$1" 2>"$scratch/stderr.txt") &
     pids+=("$!")
     export DISPLAY=$private_display
     if ! window=$(timeout 20 xdotool search --sync --name '^Form1$' | head -1) || [ -z "$window" ]; then
         cat "$scratch/stderr.txt" >&2
         fail "no window titled Form1"
     fi
+}
+
+# Keys $3... typed into the program $1's count field, then Tab to the compute button and
+# Space: feb.txt must then hold exactly the first $2 terms.
+typed_count_is_logged() {
+    local program=$1 count=$2 expected="" older=1 newer=2 term
+    shift 2
+    start_program "$program"
+    # No window manager gives the window the keyboard: given as a user's click would.
+    xdotool windowfocus --sync "$window"
+    xdotool key --delay 50 "$@" Tab space
+    for _ in $(seq "$count"); do
+        term=$((older + newer)) older=$newer newer=$term
+        expected+="$term"$'\r\n'
+    done
+    for _ in $(seq 100); do
+        [ "$(wc -l <"$scratch/work/feb.txt" 2>/dev/null)" = "$count" ] && break
+        sleep 0.1
+    done
+    [ "$(od -c <"$scratch/work/feb.txt")" = "$(printf '%s' "$expected" | od -c)" ] ||
+        fail "feb.txt holds:"$'\n'"$(od -c "$scratch/work/feb.txt" 2>&1)"
 }
 
 # The highest version of the symbol set $2 (GLIBC, GLIBCXX) the ELF files $3... use.
@@ -124,18 +150,13 @@ window)
     [ "$class" = 'WM_CLASS = "fibonacci", "fibonacci"' ] || fail "the window's class: $class"
     ;;
 typing)
-    start_program "$2"
-    # No window manager gives the window the keyboard: given as a user's click would.
-    xdotool windowfocus --sync "$window"
-    xdotool type --delay 50 12
-    xdotool key --delay 50 Tab space
-    expected=$(printf '%s\r\n' 3 5 8 13 21 34 55 89 144 233 377 610 | od -c)
-    for _ in $(seq 100); do
-        [ "$(wc -l <"$scratch/work/feb.txt" 2>/dev/null)" = 12 ] && break
-        sleep 0.1
-    done
-    [ "$(od -c <"$scratch/work/feb.txt")" = "$expected" ] ||
-        fail "feb.txt holds:"$'\n'"$(od -c "$scratch/work/feb.txt" 2>&1)"
+    typed_count_is_logged "$2" 12 1 2
+    ;;
+compose)
+    # Without the compose context the letters are refused and nothing is computed.
+    printf '<Multi_key> <a> <b> : "7"\n' >"$scratch/compose"
+    program_environment=(XCOMPOSEFILE="$scratch/compose")
+    typed_count_is_logged "$2" 7 Multi_key a b
     ;;
 failed-start)
     program=$2
