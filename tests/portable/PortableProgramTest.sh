@@ -8,9 +8,12 @@
 #                           exactly what the archive should
 #   requirements FOLDER     the read-me names the newest glibc and libstdc++ symbol
 #                           versions the program and the libraries beside it use
+#   menu FOLDER             the read-me's commands that put the program in the menu make a
+#                           valid menu entry that starts it, and place its icon
 #   hidden                  Debian's Qt and those X libraries are out of reach in the
 #                           namespace (a program on Debian's Qt does not load)
-#   window PROGRAM          the window comes up titled Form1, with the 32-pixel icon
+#   window PROGRAM          the window comes up titled Form1, with the 32-pixel icon (its
+#                           Russian texts: the screen reader's test, run on it too)
 #   typing PROGRAM          digits typed with real keys and the compute button give
 #                           feb.txt byte for byte
 #   compose PROGRAM         the same for a digit composed from a key sequence (the compose
@@ -83,7 +86,7 @@ typed_count_is_logged() {
         fail "feb.txt holds:"$'\n'"$(od -c "$scratch/work/feb.txt" 2>&1)"
 }
 
-# The highest version of the symbol set $2 (GLIBC, GLIBCXX) the ELF files $3... use.
+# The highest version of the symbol set $1 (GLIBC, GLIBCXX) the ELF files $2... use.
 newest_version() {
     local prefix=$1
     shift
@@ -92,6 +95,7 @@ newest_version() {
 
 case $1 in
 unpack)
+    require_tool readelf binutils
     archive=$2 folder=$3
     rm -rf "$folder"
     mkdir -p "$folder"
@@ -121,6 +125,20 @@ requirements)
         named=$(grep -o "(${symbols}_[0-9.]*)" "$readme" | tr -d '()')
         [ "$named" = "$newest" ] || fail "the read-me names $named; the program needs $newest"
     done
+    ;;
+menu)
+    require_tool desktop-file-validate desktop-file-utils
+    folder=$2
+    # The indented lines of the read-me's paragraph on the menu, run as a user would.
+    sed -n '/^To put it in your menu/,/^To take it out/p' "$folder/README.txt" |
+        sed -n 's/^    //p' >"$scratch/menu.sh"
+    [ -s "$scratch/menu.sh" ] || fail "the read-me says nothing on the menu"
+    (cd "$folder" && HOME=$scratch/home bash -e "$scratch/menu.sh") || fail "the read-me's menu commands fail"
+    entry=$scratch/home/.local/share/applications/example.c_seed_99a8bab2.fibonacci.desktop
+    desktop-file-validate "$entry" || fail "the menu entry is not valid"
+    grep -qxF "Exec=\"$(cd "$folder" && pwd)/fibonacci\"" "$entry" || fail "the entry starts: $(grep ^Exec= "$entry")"
+    icon=$(sed -n 's/^Icon=//p' "$entry")
+    [ -f "$scratch/home/.local/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no icon $icon in the user's theme"
     ;;
 hidden)
     # A tool of Debian's Qt that links its Core library, copied out of the folder hidden.
