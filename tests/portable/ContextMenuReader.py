@@ -9,6 +9,8 @@ import os
 import subprocess
 import sys
 
+# The screen reader's helpers, without leaving compiled files in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "startup"))
 import pyatspi  # noqa: E402
 import ScreenReaderTree as reader  # noqa: E402
