@@ -1,7 +1,7 @@
 """The count field's context menu as a screen reader reads it over AT-SPI: the program,
 started by this script on the X display and session bus it is given, opens the menu at a
-right click on the field; the menu reports itself shown, and its entries read in Russian. Prints each fault on standard output;
-exits 1 when there is any.
+right click on the field; the menu reports itself shown, and its entries read in Russian.
+Prints the fault on standard output and exits 1 when there is one.
 
 Arguments: the program. Run in a scratch working directory: the program logs there."""
 
@@ -18,7 +18,8 @@ from gi.repository import GLib  # noqa: E402
 
 # Qt's own entries in the order it lists them, separators left out, without the shortcut
 # Qt writes after a tab.
-ENTRIES = ["Отменить действие", "Повторить действие", "Вырезать", "Копировать", "Вставить", "Удалить", "Выделить всё"]
+ENTRIES = ["Отменить действие", "Повторить действие", "Вырезать", "Копировать", "Вставить",
+           "Удалить", "Выделить всё"]
 
 
 def entries_of(menu):
