@@ -6,7 +6,10 @@
 // three alike and cancels out of the run's ratio.
 // Each run also times the program's own steps (StartupOwnSteps.cpp), against its start in
 // that run.
+// With --portable, the same for two starts of the program: the portable one, on a static
+// Qt, against the packaged one, on the system's.
 // Usage: bench_startup_driver <program> <plain rewrite> <bare program> <own steps>
+//        bench_startup_driver --portable <portable program> <packaged program>
 #include "FigureRow.h"
 #include "MonotonicClock.h"
 
@@ -129,12 +132,43 @@ struct Times {
     std::vector<double> translations, title, icon, layout, own, ownToProgram;
 };
 
+// The portable program's start against the packaged one's, the two taking turns first.
+void ComparePortable(const char* portable, const char* packaged) {
+    std::vector<double> portableMs, packagedMs, ratios;
+    for (int run = 0; run < WarmUps + Runs; ++run) {
+        std::array<double, 2> ms{};
+        for (int turn = 0; turn < 2; ++turn) {
+            const int program = (run + turn) % 2;
+            ms[program] = StartToShown(program == 0 ? portable : packaged);
+        }
+        std::fprintf(stderr, "run %2d: portable %.2f ms, packaged %.2f ms%s\n", run, ms[0], ms[1],
+                     run < WarmUps ? " (warm-up)" : "");
+        if (run >= WarmUps) {
+            portableMs.push_back(ms[0]);
+            packagedMs.push_back(ms[1]);
+            ratios.push_back(ms[0] / ms[1]);
+        }
+    }
+    const double ratio = Median(ratios);
+    std::fprintf(stderr, "portable / packaged: median %.3f, middle half of the runs %.3f to %.3f\n",
+                 ratio, Quantile(ratios, 0.25), Quantile(ratios, 0.75));
+    PrintFigureRow({"5p start to first paint, portable program on static Qt: vs packaged",
+                    WithUnit(Median(portableMs), 1, "ms"), WithUnit(Median(packagedMs), 1, "ms"),
+                    ratio, "<= 0.87", YesNo(ratio <= 0.87)});
+}
+
 } // namespace
 
 int main(int argc, char** argv) try {
+    if (argc == 4 && std::string(argv[1]) == "--portable") {
+        ComparePortable(argv[2], argv[3]);
+        return 0;
+    }
     if (argc != 5) {
-        std::fprintf(stderr, "usage: %s <program> <plain rewrite> <bare program> <own steps>\n",
-                     argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s <program> <plain rewrite> <bare program> <own steps>\n"
+                     "       %s --portable <portable program> <packaged program>\n",
+                     argv[0], argv[0]);
         return 2;
     }
     // Each run starts the three in another order, so that whatever the one before leaves

@@ -17,18 +17,22 @@ cd build-bench
 
 rows=()
 measure() {
-    local name=$1
-    shift
+    measure_logged "$1" "$@"
+}
+# measure_logged LOG NAME ARGUMENTS...: as measure, with the report in build-bench/logs/LOG.log.
+measure_logged() {
+    local log=$1 name=$2
+    shift 2
     if [ ! -x "$bin/$name" ]; then
         rows+=("$name"$'\t'"not built"$'\t-\t-\t-\t-')
         return
     fi
     echo "running $name ..." >&2
     local output
-    if output=$("$bin/$name" "$@" 2>"$logs/$name.log"); then
+    if output=$("$bin/$name" "$@" 2>"$logs/$log.log"); then
         while IFS= read -r row; do rows+=("$row"); done <<<"$output"
     else
-        rows+=("$name"$'\t'"failed, see build-bench/logs/$name.log"$'\t-\t-\t-\t-')
+        rows+=("$name"$'\t'"failed, see build-bench/logs/$log.log"$'\t-\t-\t-\t-')
     fi
 }
 
@@ -44,11 +48,37 @@ else
     rows+=("bench_startup_product"$'\t'"not built"$'\t-\t-\t-\t-')
 fi
 
+# The portable program's start against the packaged one's: the same program on the static Qt
+# scripts/qt-for-linux.sh builds (once per machine), built as the rows above are. A static
+# Qt carries the X platform alone: both start on a private X server.
+repo=$(cd "$bin/../.." && pwd)
+portable=$repo/build-bench-portable
+if (cd "$repo" && scripts/setup.sh portable &&
+    cmake -S . -B "$portable" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
+        -DFIB_PORTABLE=ON && cmake --build "$portable" --target bench_startup_product) \
+    >"$logs/portable-build.log" 2>&1; then
+    # shellcheck source=scripts/lib/private-display.sh
+    source "$repo/scripts/lib/private-display.sh"
+    display_folder=$(mktemp -d)
+    # The private server's cookie is for these starts alone.
+    xauthority=${XAUTHORITY-}
+    if private_display_start "$display_folder" >"$logs/portable-display.log" 2>&1; then
+        DISPLAY=$private_display QT_QPA_PLATFORM=xcb measure_logged bench_startup_driver_portable \
+            bench_startup_driver --portable "$portable/bench/bench_startup_product" "$bin/bench_startup_product"
+        stop_processes "$private_display_server_pid"
+    else
+        rows+=("5p portable start"$'\t'"no display, see build-bench/logs/portable-display.log"$'\t-\t-\t-\t-')
+    fi
+    rm -rf "$display_folder"
+    if [ -n "$xauthority" ]; then export XAUTHORITY=$xauthority; else unset XAUTHORITY; fi
+else
+    rows+=("5p portable start"$'\t'"not built, see build-bench/logs/portable-build.log"$'\t-\t-\t-\t-')
+fi
+
 # The Windows rows: the Windows program as the windows preset builds it (the build its zip
 # and installer are made from), under Wine, in a prefix of the benchmarks' own. The log
 # step runs without a display, its process and Wine's server on one core, where their
 # exchange of requests takes as long each time; the starts run on a private display.
-repo=$(cd "$bin/../.." && pwd)
 windows=$repo/build-windows
 wine=$repo/cmake/wine.sh
 measure_windows() { # NAME DIRECTORY COMMAND...: as measure, for a program run under Wine

@@ -13,9 +13,9 @@
 # FIB_QT_WINDOWS_CACHE overrides the cache folder; FIB_QT_WINDOWS_JOBS the build's jobs.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib/qt-source.sh
+source "$source_dir/scripts/lib/qt-source.sh"
 
-qt_version=6.4.2
-debian_version=6.4.2+dfsg-10
 toolchain=$source_dir/cmake/mingw-w64-x86_64-compiler.cmake
 cache_root=${FIB_QT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/fibonacci/qt-windows}
 jobs=${FIB_QT_WINDOWS_JOBS:-$(nproc)}
@@ -40,64 +40,19 @@ configure_flags=(
 )
 
 host_tools_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
-if [ "${host_tools_version}" != "${debian_version}" ]; then
-    echo "qt6-base-dev-tools is ${host_tools_version}; Qt for Windows needs ${debian_version}" >&2
+if [ "${host_tools_version}" != "${qt_debian_version}" ]; then
+    echo "qt6-base-dev-tools is ${host_tools_version}; Qt for Windows needs ${qt_debian_version}" >&2
     exit 1
 fi
 key=$({
-    echo "$debian_version" "$host_tools_version"
+    echo "$qt_debian_version" "$host_tools_version"
     printf '%s\n' "${configure_flags[@]}"
     cat "$toolchain"
     x86_64-w64-mingw32-g++-posix --version | head -1
 } | sha256sum | cut -c1-16)
 cache=$cache_root/$qt_version-$key
-prefix=$cache/prefix
-done_marker=$cache/built
-
-if [ -f "$done_marker" ]; then
-    echo "$prefix"
-    exit 0
-fi
-mkdir -p "$cache"
-exec 9>"$cache/lock"
-flock 9
-if [ -f "$done_marker" ]; then # another caller built it while we waited
-    echo "$prefix"
-    exit 0
-fi
-
-work=$cache/work
-rm -rf "$work" "$prefix"
-mkdir -p "$work/apt/lists/partial" "$work/apt/sources"
-started=$(date +%s)
-
-# A private apt configuration with the machine's own archive as a source archive: the
-# machine's lists and sources stay untouched.
-sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-    >"$work/apt/sources/debian-src.sources"
-apt_private=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/apt/sources"
-    -o "Dir::State::Lists=$work/apt/lists" -o Dir::Etc::Preferences=/dev/null
-    -o "Dir::Etc::PreferencesParts=$work/apt/sources")
-# As root, apt would hand the download to its own unprivileged user, who may not enter the
-# cache; the archive's signature and the checksums below are what vouch for the files.
-[ "$(id -u)" -eq 0 ] && apt_private+=(-o APT::Sandbox::User=root)
-echo "Fetching Debian's qt6-base $debian_version source package" >&2
-apt-get "${apt_private[@]}" -qq update
-(cd "$work" && apt-get "${apt_private[@]}" -qq source --download-only "qt6-base=$debian_version")
-
-# apt checked the .dsc against the archive's signed index; the archives against the .dsc.
-dsc=$(ls "$work"/qt6-base_*.dsc)
-(cd "$work" && awk '/^Checksums-Sha256:/ { on = 1; next } /^[^ ]/ { on = 0 }
-                    on { print $1 "  " $3 }' "$dsc" | sha256sum --quiet -c -)
-
-echo "Unpacking and patching" >&2
-tree=$work/qtbase-everywhere-src-$qt_version
-tar -C "$work" -xf "$work"/qt6-base_*.orig.tar.*
-tar -C "$tree" -xf "$work"/qt6-base_*.debian.tar.*
-while read -r patch _; do
-    case $patch in '' | '#'*) continue ;; esac
-    patch -d "$tree" -p1 -s <"$tree/debian/patches/$patch"
-done <"$tree/debian/patches/series"
+qt_cache_open "$cache"
+prefix=$qt_prefix work=$qt_work tree=$qt_source_tree
 
 echo "Configuring and building Qt $qt_version for Windows with $jobs jobs" >&2
 cmake -G Ninja -S "$tree" -B "$work/build" -Wno-dev \
@@ -107,7 +62,4 @@ cmake -G Ninja -S "$tree" -B "$work/build" -Wno-dev \
 cmake --build "$work/build" --parallel "$jobs" >"$work/build.log"
 cmake --install "$work/build" >"$work/install.log"
 
-rm -rf "$work"
-echo "Qt for Windows built in $(($(date +%s) - started)) s: $prefix" >&2
-touch "$done_marker"
-echo "$prefix"
+qt_cache_close "$cache" Windows

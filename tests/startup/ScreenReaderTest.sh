@@ -3,10 +3,11 @@
 # X server and a private session bus, with Qt's accessibility on (ScreenReaderTree.py says
 # what is checked). A missing tool skips the test (exit code 77) with the package that
 # brings it; under CI=true it fails.
-# Arguments: the program.
+# Arguments: the program; the checker, ScreenReaderTree.py unless another is named (it
+# takes the program as its argument).
 set -euo pipefail
 program=$(realpath "$1")
-checker=$(dirname "$(realpath "$0")")/ScreenReaderTree.py
+checker=$(realpath "${2:-$(dirname "$(realpath "$0")")/ScreenReaderTree.py}")
 # Debian's own Python, which the pyatspi package is for.
 python=/usr/bin/python3
 

@@ -126,12 +126,17 @@ def main(program):
               "with the clear button focused, lines %s read as focused" % focused_lines(listed))
         return report()
     finally:
-        process.terminate()
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+        stop(process)
+
+
+def stop(process):
+    """Ends the program: asked to first, killed if it is not gone within 10 s."""
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
 
 
 def report():

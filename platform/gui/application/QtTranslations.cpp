@@ -8,10 +8,11 @@
 
 namespace {
 
-// A Windows program is one executable without Qt's folders beside it, so it carries Qt's
-// translations inside (platform/gui/CMakeLists.txt); elsewhere they are the system's.
+// The Windows program and the portable one are an executable without Qt's folders beside
+// it, so they carry Qt's translations inside (platform/gui/CMakeLists.txt); elsewhere they
+// are the system's.
 QString QtTranslationsFolder() {
-#ifdef _WIN32
+#ifdef FIB_QT_TRANSLATIONS_EMBEDDED
     return QStringLiteral(":/qt-translations");
 #else
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
