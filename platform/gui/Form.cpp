@@ -5,8 +5,8 @@
 #include "DensityScaling.h"
 #include "Exceptions.h"
 #include "Label.h"
+#include "OuterFrameFit.h"
 #include "QtText.h"
-#include "WindowFrame.h"
 
 #include <optional>
 #include <QCoreApplication>

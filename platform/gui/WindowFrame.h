@@ -2,10 +2,7 @@
 
 #include <optional>
 #include <QMargins>
-#include <QObject>
-#include <QRect>
 
-class QWidget;
 class QWindow;
 
 // The margins of the frame a window manager has put around the window (title bar and
@@ -16,25 +13,3 @@ class QWindow;
 // Qt's own measure walks the window tree, and while the frame is being built it finds one
 // too small or not yet around the window.
 std::optional<QMargins> KnownFrame(const QWindow& window);
-
-// Gives a top-level widget an outer place and size, frame included: its client area goes
-// inside the frame as soon as the widget has a native window, and again whenever that
-// window hears of another frame, until a real frame is known or the window leaves its
-// normal state. Under a window manager the frame is known only once it has framed the
-// window, which moves it. Made a child of the widget, so it lives as long as the widget.
-class OuterFrameFit : public QObject {
-public:
-    OuterFrameFit(QWidget& window, QRect outer);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void Fit(bool force);
-
-    QWidget& window_;
-    QRect outer_;
-    // The frame the client area was last fitted to.
-    QMargins fitted_;
-    bool fitting_ = true;
-};
