@@ -1,6 +1,7 @@
 #include "GuiTestMain.h"
 #include "ScrollBarCheck.h"
 #include "ShownMainWindow.h"
+#include "WindowRectangles.h"
 
 #include <map>
 #include <memory>
@@ -133,7 +134,11 @@ void ScaledLayoutTest::controlsScaleInProportion() {
 }
 
 void ScaledLayoutTest::windowKeepsItsStoredPlaceAndSize() {
-    QCOMPARE(form_->frameGeometry(), QRect(192, 114, 979, 563));
+    QCOMPARE(OuterRectangle(*form_), QRect(192, 114, 979, 563));
+#ifdef _WIN32
+    // Qt lays the form out in the client area that Windows leaves inside its frame.
+    QCOMPARE(form_->geometry(), SystemClientArea(*form_));
+#endif
     // Qt scales nothing of its own: a pixel of the window is a pixel of the screen.
     QCOMPARE(form_->screen()->devicePixelRatio(), 1.0);
     QCOMPARE(form_->devicePixelRatioF(), 1.0);
