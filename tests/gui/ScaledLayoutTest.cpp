@@ -1,6 +1,7 @@
 #include "GuiTestMain.h"
 #include "ScrollBarCheck.h"
 #include "ShownMainWindow.h"
+#include "WindowRectangles.h"
 
 #include <map>
 #include <memory>
@@ -133,7 +134,11 @@ void ScaledLayoutTest::controlsScaleInProportion() {
 }
 
 void ScaledLayoutTest::windowKeepsItsStoredPlaceAndSize() {
-    QCOMPARE(form_->frameGeometry(), QRect(192, 114, 979, 563));
+    QCOMPARE(OuterRectangle(*form_), QRect(192, 114, 979, 563));
+#ifdef _WIN32
+    // Qt lays the form out in the client area that Windows leaves inside its frame.
+    QCOMPARE(form_->geometry(), SystemClientArea(*form_));
+#endif
     // Qt scales nothing of its own: a pixel of the window is a pixel of the screen.
     QCOMPARE(form_->screen()->devicePixelRatio(), 1.0);
     QCOMPARE(form_->devicePixelRatioF(), 1.0);
@@ -233,36 +238,33 @@ void ScaledLayoutTest::scrollBarsWhileClientAreaIsSmallerThanTheScaledControls()
     CheckScrollBars(*form_, client, across, down);
 }
 
-// The client area's and the list's own, whichever way the density is set.
+// The list's and the client area's, whichever way the density is set.
 void ScaledLayoutTest::scrollBarsAreAsThickAsTheDensityMakesThem() {
-    // A pixel too low for the controls, so that the client area scrolls at every density.
-    const QSize client = Expected().extent + QSize(60, -1);
-    if (const std::optional<QString> why = WhyNoSuchClientArea(*form_, client)) {
-        QSKIP(qPrintable(*why));
-    }
-    CheckScrollBars(*form_, client, false, true);
-    const auto* scroller = form_->findChild<QScrollArea*>();
-    QVERIFY(scroller != nullptr);
 #ifdef _WIN32
     // Windows' scroll bars are as wide as the system's metric at the density.
     const int density = qEnvironmentVariableIntValue("LAYOUT_DENSITY");
     const int thickness = GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(density));
-    if (density != 96) {
-        QEXPECT_FAIL("",
-                     "Qt's Windows style takes the scroll bar's width from the system at 96 dpi "
-                     "and leaves the rest to Qt's own scaling, which the forms turn off",
-                     Abort);
-    }
 #else
     const int thickness = Expected().scrollBarThickness;
 #endif
-    QCOMPARE(scroller->verticalScrollBar()->width(), thickness);
-
+    // The list's, whatever the window's size.
     for (int line = 0; line < 100; ++line) {
         form_->ListBox1->Items().Add(u"3");
     }
     QTRY_VERIFY(form_->ListBox1->verticalScrollBar()->isVisible());
     QCOMPARE(form_->ListBox1->verticalScrollBar()->width(), thickness);
+
+    // Too narrow and too low for the controls, so that the client area scrolls both ways at
+    // every density, and small enough for a window on a screen of 1280 x 800.
+    const QSize client = Expected().extent.boundedTo(QSize(700, 600)) - QSize(1, 1);
+    if (const std::optional<QString> why = WhyNoSuchClientArea(*form_, client)) {
+        QSKIP(qPrintable(*why));
+    }
+    CheckScrollBars(*form_, client, true, true);
+    const auto* scroller = form_->findChild<QScrollArea*>();
+    QVERIFY(scroller != nullptr);
+    QCOMPARE(scroller->verticalScrollBar()->width(), thickness);
+    QCOMPARE(scroller->horizontalScrollBar()->height(), thickness);
 }
 
 FIB_GUI_TEST_MAIN(ScaledLayoutTest)

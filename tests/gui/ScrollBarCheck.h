@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Unit1.h"
+#include "WindowRectangles.h"
 
 #include <optional>
 #include <QScrollArea>
@@ -18,7 +19,7 @@
 inline std::optional<QString> WhyNoSuchClientArea([[maybe_unused]] const TForm1& form,
                                                   [[maybe_unused]] QSize client) {
 #ifdef _WIN32
-    const QSize frame = client + form.frameGeometry().size() - form.size();
+    const QSize frame = client + OuterRectangle(form).size() - form.size();
     const QSize largest(GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK));
     if (frame.width() > largest.width() || frame.height() > largest.height()) {
         return QStringLiteral("a window of %1x%2 does not fit the screen (%3x%4 at most)")

@@ -1,5 +1,6 @@
 #include "GuiTestMain.h"
 #include "ShownMainWindow.h"
+#include "WindowRectangles.h"
 
 #include <memory>
 #include <QFile>
@@ -39,7 +40,7 @@ void WindowLayoutTest::cleanup() {
 void WindowLayoutTest::windowAtStoredPlaceWithItsTitleAndColour() {
     QCOMPARE(form_->windowTitle(), QStringLiteral("Form1"));
     QCOMPARE(form_->Caption(), u"Form1");
-    QCOMPARE(form_->frameGeometry(), QRect(192, 114, 979, 563));
+    QCOMPARE(OuterRectangle(*form_), QRect(192, 114, 979, 563));
     QCOMPARE(form_->palette().color(QPalette::Window), form_->palette().color(QPalette::Button));
     QCOMPARE(form_->BitBtn1->Caption(), u"Вычислить");
     QCOMPARE(form_->BitBtn2->Caption(), u"Очистить");

@@ -7,6 +7,7 @@
 #include "Label.h"
 #include "OuterFrameFit.h"
 #include "QtText.h"
+#include "ScrollBarWidth.h"
 
 #include <optional>
 #include <QCoreApplication>
@@ -62,6 +63,7 @@ void TForm::Loaded() {
     colors.setColor(QPalette::Window, colors.color(making_->settings->color));
     setPalette(colors);
     ScaleControls(*ClientArea(), making_->density);
+    SizeScrollBars(*this, making_->density);
     for (TLabel* label : findChildren<TLabel*>()) {
         label->AdjustBounds();
     }

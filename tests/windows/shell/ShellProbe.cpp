@@ -5,7 +5,8 @@
 //       starts PROGRAM with STARTF_USESHOWWINDOW and the show state SHOW ("-": without the
 //       flag), prints "pid=N", waits for it and ends with its exit code
 //   shell_probe state PID
-//       prints what is seen of the process's windows, one "key=value" a line (UTF-8)
+//       prints what is seen of the process's windows, one "key=value" a line (UTF-8);
+//       places and sizes in the screen's pixels, as Windows gives them
 //   shell_probe wait PID KEY=VALUE...
 //       waits up to 20 s until every KEY has its VALUE, then prints the state; exit code 1
 //       and the last state when that does not happen
@@ -25,6 +26,8 @@
 #include <string>
 #include <vector>
 #include <windows.h>
+
+#include <shellscalingapi.h>
 
 namespace {
 
@@ -119,6 +122,14 @@ bool HasTaskbarButton(HWND window) {
 
 using State = std::map<std::string, std::string>;
 
+std::string Place(const RECT& rect) {
+    return std::to_string(rect.left) + "," + std::to_string(rect.top);
+}
+
+std::string Size(const RECT& rect) {
+    return std::to_string(rect.right - rect.left) + "x" + std::to_string(rect.bottom - rect.top);
+}
+
 void DescribeWindow(State& state, const std::string& name, HWND window, const Windows& windows) {
     state[name] = window != nullptr ? "1" : "0";
     if (window == nullptr) {
@@ -135,9 +146,28 @@ void DescribeWindow(State& state, const std::string& name, HWND window, const Wi
     state[name + ".taskbar"] = HasTaskbarButton(window) ? "1" : "0";
     state[name + ".active"] = Flag(GetForegroundWindow() == window);
     state[name + ".topmost"] = Flag((GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0);
-    state[name + ".place"] = std::to_string(outer.left) + "," + std::to_string(outer.top);
-    state[name + ".size"] =
-        std::to_string(outer.right - outer.left) + "x" + std::to_string(outer.bottom - outer.top);
+    state[name + ".place"] = Place(outer);
+    state[name + ".size"] = Size(outer);
+    // The client area in screen coordinates, and the frame Windows' own rule puts around a
+    // client area of the window's styles at the window's density.
+    RECT client{};
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    state[name + ".client.place"] = Place(client);
+    state[name + ".client.size"] = Size(client);
+    // The window's density is its monitor's (Wine 8 tells another process 96 for any window
+    // aware of densities).
+    UINT dpi = 0;
+    UINT dpiY = 0;
+    GetDpiForMonitor(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), MDT_EFFECTIVE_DPI, &dpi,
+                     &dpiY);
+    RECT frame{};
+    AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)),
+                             GetMenu(window) != nullptr,
+                             static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)), dpi);
+    state[name + ".dpi"] = std::to_string(dpi);
+    state[name + ".frame"] = std::to_string(-frame.left) + "," + std::to_string(-frame.top) + "," +
+                             std::to_string(frame.right) + "," + std::to_string(frame.bottom);
     // Wine's X11 driver keeps the X window it made for a window as a property of it.
     state[name + ".x11"] = std::to_string(
         reinterpret_cast<std::uintptr_t>(GetPropW(window, L"__wine_x11_whole_window")));
@@ -327,6 +357,9 @@ int Launch(const std::wstring& show, const std::vector<std::wstring>& command) {
 int main() {
     // Lines end in LF, as the scripts that read them expect.
     _setmode(_fileno(stdout), _O_BINARY);
+    // Rectangles in the screen's own pixels: a probe unaware of densities would be told
+    // them scaled to 96 dpi.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     int count = 0;
     LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::wstring> args(arguments, arguments + count);

@@ -58,9 +58,10 @@ start() {
     ) &
     launched+=($!)
     for _ in $(seq 200); do
-        PID=$(sed -n 's/^pid=//p' "$launch_out")
+        # The launch may not have made its file yet.
+        PID=$(sed -n 's/^pid=//p' "$launch_out" 2>/dev/null || true)
         [ -n "$PID" ] && return 0
-        grep -q '^exit=' "$launch_out" && break
+        grep -q '^exit=' "$launch_out" 2>/dev/null && break
         sleep 0.1
     done
     cat "$launch_out" >&2
