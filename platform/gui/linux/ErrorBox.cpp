@@ -2,7 +2,7 @@
 
 #include "AbridgedText.h"
 #include "CaptionWidth.h"
-#include "OuterFrameFit.h"
+#include "WindowFrame.h"
 
 #include <algorithm>
 #include <cmath>
