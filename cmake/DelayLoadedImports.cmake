@@ -5,6 +5,16 @@
 # say) link them too.
 function(fib_delay_load target)
     set(folder ${CMAKE_CURRENT_BINARY_DIR}/delay-imports)
+    # The folder is searched first whatever it holds: one left from a longer list would
+    # still delay-load a DLL that the list no longer names.
+    file(GLOB present ${folder}/lib*.a)
+    foreach(library IN LISTS present)
+        get_filename_component(name ${library} NAME_WE)
+        string(REGEX REPLACE "^lib" "" name ${name})
+        if(NOT name IN_LIST ARGN)
+            file(REMOVE ${library} ${library}.def)
+        endif()
+    endforeach()
     set(libraries "")
     foreach(dll IN LISTS ARGN)
         find_library(FIB_IMPORT_LIBRARY_${dll} NAMES ${dll} NO_CACHE REQUIRED)
