@@ -6,6 +6,7 @@
 #include <cwctype>
 #include <fcntl.h>
 #include <io.h>
+#include <memory>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -14,21 +15,10 @@
 
 namespace {
 
-class Handle {
-public:
-    explicit Handle(HANDLE handle) : handle_(handle) {}
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    ~Handle() {
-        if (handle_ != INVALID_HANDLE_VALUE) {
-            CloseHandle(handle_);
-        }
-    }
-    HANDLE get() const { return handle_; }
-
-private:
-    HANDLE handle_;
+struct CloseSnapshot {
+    void operator()(HANDLE snapshot) const { CloseHandle(snapshot); }
 };
+using Snapshot = std::unique_ptr<void, CloseSnapshot>;
 
 std::string Utf8(const std::wstring& text) {
     const int size =
@@ -66,11 +56,12 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const auto pid = static_cast<DWORD>(std::strtoul(argv[1], nullptr, 10));
-    const Handle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid));
-    if (snapshot.get() == INVALID_HANDLE_VALUE) {
+    const HANDLE taken = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid);
+    if (taken == INVALID_HANDLE_VALUE) {
         std::fprintf(stderr, "loaded_modules: no snapshot of %lu (%lu)\n", pid, GetLastError());
         return 1;
     }
+    const Snapshot snapshot(taken);
     MODULEENTRY32W module{};
     module.dwSize = sizeof(module);
     for (BOOL more = Module32FirstW(snapshot.get(), &module); more != 0;

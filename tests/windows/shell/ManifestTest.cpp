@@ -6,7 +6,9 @@
 #include <cwctype>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 #include <windows.h>
 
@@ -14,53 +16,28 @@ namespace {
 
 const wchar_t* const kProgram = L"" FIB_PROGRAM;
 
-class ActivationContext {
-public:
-    ActivationContext() {
+struct ReleaseContext {
+    void operator()(HANDLE context) const { ReleaseActCtx(context); }
+};
+using ActivationContext = std::unique_ptr<void, ReleaseContext>;
+
+struct FreeModule {
+    void operator()(HMODULE module) const { FreeLibrary(module); }
+};
+using Module = std::unique_ptr<std::remove_pointer_t<HMODULE>, FreeModule>;
+
+class ManifestTest : public testing::Test {
+protected:
+    void SetUp() override {
         ACTCTXW request{};
         request.cbSize = sizeof(request);
         request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
         request.lpSource = kProgram;
         request.lpResourceName = MAKEINTRESOURCEW(1);
-        handle_ = CreateActCtxW(&request);
-        error_ = GetLastError();
-    }
-    ActivationContext(const ActivationContext&) = delete;
-    ActivationContext& operator=(const ActivationContext&) = delete;
-    ~ActivationContext() {
-        if (handle_ != INVALID_HANDLE_VALUE) {
-            ReleaseActCtx(handle_);
-        }
-    }
-    HANDLE get() const { return handle_; }
-    DWORD error() const { return error_; }
-
-private:
-    HANDLE handle_;
-    DWORD error_;
-};
-
-class Module {
-public:
-    explicit Module(HMODULE module) : module_(module) {}
-    Module(const Module&) = delete;
-    Module& operator=(const Module&) = delete;
-    ~Module() {
-        if (module_ != nullptr) {
-            FreeLibrary(module_);
-        }
-    }
-    HMODULE get() const { return module_; }
-
-private:
-    HMODULE module_;
-};
-
-class ManifestTest : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_NE(context_.get(), INVALID_HANDLE_VALUE)
-            << "no activation context from the program's manifest, error " << context_.error();
+        const HANDLE context = CreateActCtxW(&request);
+        ASSERT_NE(context, INVALID_HANDLE_VALUE)
+            << "no activation context from the program's manifest, error " << GetLastError();
+        context_.reset(context);
     }
     ActivationContext context_;
 };
