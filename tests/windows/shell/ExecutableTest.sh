@@ -1,22 +1,20 @@
 #!/usr/bin/env bash
-# The executable as Windows loads it: a GUI-subsystem program that imports Windows' own
-# DLLs only (system DLLs and the api-ms-win-* sets), so that it runs from any folder
-# without Qt's, the C++ run-time's or the thread library's DLLs beside it.
+# The executable as Windows loads it: a GUI-subsystem program whose import table names only
+# Windows' KnownDLLs (known-dlls.sh) and api-ms-win-* API sets, which the loader takes
+# from System32 and from its API set schema, never from the program's folder. The other
+# DLLs of Windows it uses are delay-loaded after its entry point has limited the search,
+# and Qt, the C++ run-time and the thread library are linked in, so that it runs from any
+# folder with nothing beside it.
 # Usage: ExecutableTest.sh PROGRAM
 set -euo pipefail
 program=$1
+here=$(dirname "$0")
 objdump=x86_64-w64-mingw32-objdump
-# shellcheck source=../../support/RequireTool.sh
-source "$(dirname "$0")/../../support/RequireTool.sh"
+# shellcheck source=SCRIPTDIR/../../support/RequireTool.sh
+source "$here/../../support/RequireTool.sh"
 require_tool "$objdump" binutils-mingw-w64-x86-64
-
-# Windows' own: the DLLs every Windows installs in its system folder.
-windows_own="advapi32.dll authz.dll bcrypt.dll comctl32.dll comdlg32.dll crypt32.dll d2d1.dll
-    d3d11.dll d3d9.dll dwmapi.dll dwrite.dll dxgi.dll gdi32.dll imm32.dll kernel32.dll
-    mpr.dll msimg32.dll msvcrt.dll netapi32.dll ntdll.dll ole32.dll oleaut32.dll rpcrt4.dll
-    secur32.dll setupapi.dll shcore.dll shell32.dll shlwapi.dll user32.dll userenv.dll
-    usp10.dll uxtheme.dll version.dll winmm.dll winspool.drv ws2_32.dll wtsapi32.dll"
-windows_own=" $(tr -s '[:space:]' ' ' <<<"$windows_own") "
+# shellcheck source=SCRIPTDIR/known-dlls.sh
+source "$here/known-dlls.sh"
 
 headers=$("$objdump" -p "$program")
 grep -Eq '^Subsystem[[:space:]]+0+2[[:space:]]+\(Windows GUI\)' <<<"$headers" ||
@@ -24,15 +22,15 @@ grep -Eq '^Subsystem[[:space:]]+0+2[[:space:]]+\(Windows GUI\)' <<<"$headers" ||
 
 imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr '[:upper:]' '[:lower:]')
 [ -n "$imports" ] || { echo "FAIL: no imports found in $program" >&2; exit 1; }
-foreign=()
+searched=()
 for dll in $imports; do
     case $dll in
     api-ms-win-*.dll) ;;
-    *) [[ $windows_own == *" $dll "* ]] || foreign+=("$dll") ;;
+    *) is_known_dll "$dll" || searched+=("$dll") ;;
     esac
 done
-if [ ${#foreign[@]} -gt 0 ]; then
-    echo "FAIL: imports DLLs that are not Windows' own: ${foreign[*]}" >&2
+if [ ${#searched[@]} -gt 0 ]; then
+    echo "FAIL: imports DLLs that are not KnownDLLs, which Windows looks for beside the program first: ${searched[*]}" >&2
     exit 1
 fi
-echo "GUI subsystem; imports only Windows' own DLLs: $(tr '\n' ' ' <<<"$imports")"
+echo "GUI subsystem; imports only KnownDLLs and API sets: $(tr '\n' ' ' <<<"$imports")"
