@@ -4,6 +4,8 @@
 # zip and the installer, build-windows/package/fibonacci-<version>-win64{.zip,-setup.exe}.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The packages' members keep the modes their files were made with, whatever the caller's.
+umask 022
 preset=${1:-default}
 case $preset in
 default) groups=(run package) build=build ;;
