@@ -35,11 +35,8 @@ echo "check-release: building it again in $second (umask $other_umask, TZ=$other
     cd "$second"
     umask "$other_umask"
     export TZ=$other_tz
-    # Only what the packages hold: cpack would build every test first.
-    for preset in default windows; do
-        cmake --preset "$preset" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-        scripts/package.sh "$preset"
-    done
+    scripts/package.sh default
+    scripts/package.sh windows
 ) >"$scratch/second-build.log" 2>&1 || {
     tail -n 40 "$scratch/second-build.log" >&2
     echo "check-release: the second build failed; its log: $scratch/second-build.log" >&2
@@ -73,7 +70,8 @@ explain() {
             again=$scratch/stripped/again/$(basename "$name")
         fi
     fi
-    diffoscope --no-progress --text "$report" "$first" "$again" >/dev/null 2>&1 || true
+    diffoscope --no-progress --max-report-size 4000000 --text "$report" "$first" "$again" \
+        >/dev/null 2>&1 || true
     head -n 60 "$report" | sed 's/^/  /' >&2
     echo "  (diffoscope's whole report: $report)" >&2
 }
