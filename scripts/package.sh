@@ -4,7 +4,8 @@
 # zip and the installer, build-windows/package/fibonacci-<version>-win64{.zip,-setup.exe}.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# The packages' members keep the modes their files were made with, whatever the caller's.
+# cpack gives the members of a package the modes of the files it makes, which follow the
+# umask: one umask, whatever the caller's, for the same package.
 umask 022
 preset=${1:-default}
 case $preset in
