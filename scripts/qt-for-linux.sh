@@ -3,13 +3,12 @@
 # portable program, and prints the installed prefix on its last line.
 #
 # The prefix lives in a cache outside the source tree, keyed by everything that changes
-# what is built: the source version, the configure flags, the compiler and the date the
-# build stamps. A machine builds it once (about 26 CPU-minutes, 2.6 GB of disk while
+# what is built: the source version, the configure flags and the compiler. A machine builds it once (about 26 CPU-minutes, 2.6 GB of disk while
 # building, a prefix of about 130 MB); a later run finds it in a second.
 #
 # The build is reproducible: Qt is configured for a fixed prefix and installed through a
 # staging folder into the cache, the build's own folders are mapped to fixed names in what
-# the compiler writes, and the date it stamps is the project's latest release.
+# the compiler writes, and the date it stamps is that of Qt's own latest change log entry.
 #
 # FIB_QT_LINUX_CACHE overrides the cache folder; FIB_QT_LINUX_JOBS the build's jobs.
 set -euo pipefail
@@ -21,7 +20,6 @@ cache_root=${FIB_QT_LINUX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/fibonacci/qt-li
 jobs=${FIB_QT_LINUX_JOBS:-$(nproc)}
 # Where the static Qt believes it lives; its CMake packages are relocatable.
 fixed_prefix=/opt/fibonacci/qt-$qt_version
-source_date_epoch=$("$source_dir/scripts/lib/release-date.sh" "$source_dir")
 
 # Only what the program and its tests use: Core, Gui, Widgets, DBus (the screen-reader
 # bridge and IBus speak it) and Test; the xcb platform with fontconfig, the AT-SPI bridge,
@@ -53,7 +51,8 @@ configure_flags=(
 required_features=(xcb fontconfig xkbcommon_x11 accessibility_atspi_bridge dbus)
 
 key=$({
-    echo "$qt_debian_version" "$fixed_prefix" "$source_date_epoch"
+    echo "$qt_debian_version" "$fixed_prefix"
+    echo "SOURCE_DATE_EPOCH from debian/changelog"
     printf '%s\n' "${configure_flags[@]}"
     cc --version | head -1
     c++ --version | head -1
@@ -65,7 +64,8 @@ prefix=$qt_prefix work=$qt_work tree=$qt_source_tree
 echo "Configuring and building Qt $qt_version for Linux with $jobs jobs" >&2
 build=$work/build
 map_paths="-ffile-prefix-map=$tree=/usr/src/qtbase-$qt_version -ffile-prefix-map=$build=/usr/src/qtbase-$qt_version-build"
-export SOURCE_DATE_EPOCH=$source_date_epoch
+SOURCE_DATE_EPOCH=$("$source_dir/scripts/lib/changelog-epoch.sh" "$tree/debian/changelog")
+export SOURCE_DATE_EPOCH
 if ! cmake -G Ninja -S "$tree" -B "$build" -Wno-dev \
     -DCMAKE_INSTALL_PREFIX="$fixed_prefix" -DCMAKE_C_FLAGS="$map_paths" -DCMAKE_CXX_FLAGS="$map_paths" \
     "${configure_flags[@]}" >"$work/configure.log" 2>&1; then

@@ -10,6 +10,12 @@
 # A lock lets two callers build it only once; the marker file is written last, so an
 # interrupted build is started again rather than taken for done.
 #
+# Built the same on every machine, so that a program linking it is too: Qt is configured
+# for a fixed prefix and installed into the cache through a staging folder (a static Qt
+# keeps its configured prefix in the program), the build's folders are mapped away from
+# what __FILE__ and the debug information name, and SOURCE_DATE_EPOCH, the date of the
+# source package's change log, stands in for the clock (the MIME database's gzip header).
+#
 # FIB_QT_WINDOWS_CACHE overrides the cache folder; FIB_QT_WINDOWS_JOBS the build's jobs.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,6 +23,8 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$source_dir/scripts/lib/qt-source.sh"
 
 toolchain=$source_dir/cmake/mingw-w64-x86_64-compiler.cmake
+# Nothing is ever installed here: only the programs that link Qt name it.
+fixed_prefix=/opt/fibonacci/qt-$qt_version-windows
 cache_root=${FIB_QT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/fibonacci/qt-windows}
 jobs=${FIB_QT_WINDOWS_JOBS:-$(nproc)}
 
@@ -47,6 +55,7 @@ fi
 key=$({
     echo "$qt_debian_version" "$host_tools_version"
     printf '%s\n' "${configure_flags[@]}"
+    echo "prefix $fixed_prefix; build folders mapped to .; SOURCE_DATE_EPOCH from debian/changelog"
     cat "$toolchain"
     x86_64-w64-mingw32-g++-posix --version | head -1
 } | sha256sum | cut -c1-16)
@@ -54,12 +63,17 @@ cache=$cache_root/$qt_version-$key
 qt_cache_open "$cache"
 prefix=$qt_prefix work=$qt_work tree=$qt_source_tree
 
+SOURCE_DATE_EPOCH=$("$source_dir/scripts/lib/changelog-epoch.sh" "$tree/debian/changelog")
+export SOURCE_DATE_EPOCH
 echo "Configuring and building Qt $qt_version for Windows with $jobs jobs" >&2
+reproducible_flags="-ffile-prefix-map=$work=."
 cmake -G Ninja -S "$tree" -B "$work/build" -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_INSTALL_PREFIX="$prefix" "${configure_flags[@]}" >"$work/configure.log"
+    -DCMAKE_C_FLAGS="$reproducible_flags" -DCMAKE_CXX_FLAGS="$reproducible_flags" \
+    -DCMAKE_INSTALL_PREFIX="$fixed_prefix" "${configure_flags[@]}" >"$work/configure.log"
 cmake --build "$work/build" --parallel "$jobs" >"$work/build.log"
-cmake --install "$work/build" >"$work/install.log"
+DESTDIR=$work/stage cmake --install "$work/build" >"$work/install.log"
+mv "$work/stage$fixed_prefix" "$prefix"
 
 qt_cache_close "$cache" Windows

@@ -1,4 +1,5 @@
 # Read by cpack once per generator: the installer's name says what it is, beside the archive.
+include(${CMAKE_CURRENT_LIST_DIR}/../ReproducibleArchives.cmake)
 if(CPACK_GENERATOR STREQUAL "NSIS")
     set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_FILE_NAME}-setup")
 endif()

@@ -25,7 +25,7 @@ setup_group_of() {
     local lists list
     lists=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts/packages" && pwd)
     for list in "$lists"/*.list; do
-        if sed 's/#.*//; s/[[:space:]]//g' "$list" | grep -qxF "$1"; then
+        if sed 's/#.*//' "$list" | awk 'NF { print $1 }' | grep -qxF "$1"; then
             basename "$list" .list
             return
         fi
