@@ -10,6 +10,18 @@ process_alive() {
     [ "$state" != Z ]
 }
 
+# Runs a command every tenth of a second until it succeeds, for $1 seconds at most by the
+# clock: on a loaded machine each try is slow, so a count of tries bounds no time. Fails
+# once the time is up.
+wait_until() {
+    local limit=$1 start=${EPOCHREALTIME//[!0-9]/}
+    shift
+    until "$@"; do
+        ((${EPOCHREALTIME//[!0-9]/} - start < limit * 1000000)) || return 1
+        sleep 0.1
+    done
+}
+
 # Ends the processes named, each by TERM and, if it outlives five seconds, by KILL.
 stop_processes() {
     local pid
@@ -17,14 +29,12 @@ stop_processes() {
         kill -TERM "$pid" 2>/dev/null
     done
     for pid in "$@"; do
-        for _ in $(seq 50); do
-            process_alive "$pid" || break
-            sleep 0.1
-        done
+        wait_until 5 process_ended "$pid"
         kill -KILL "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
     done
 }
+process_ended() { ! process_alive "$1"; }
 
 # Reads the line a background child writes to the named pipe $1 once it is ready, waiting
 # at most $2 seconds; prints it. Fails if the child closes the pipe first or the time is up.
@@ -70,13 +80,14 @@ private_display_window_manager() {
     local folder=$1
     DISPLAY=$private_display openbox >"$folder/openbox.log" 2>&1 &
     private_display_wm_pid=$!
-    for _ in $(seq 300); do
-        xprop -display "$private_display" -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
-            grep -q 'window id' && return 0
-        process_alive "$private_display_wm_pid" || break
-        sleep 0.05
-    done
+    wait_until 15 window_manager_up_or_gone
+    window_manager_up && return 0
     echo "openbox did not take the screen; its log:" >&2
     cat "$folder/openbox.log" >&2
     return 1
 }
+window_manager_up() {
+    xprop -display "$private_display" -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
+        grep -q 'window id'
+}
+window_manager_up_or_gone() { window_manager_up || ! process_alive "$private_display_wm_pid"; }
