@@ -56,7 +56,7 @@ private_display_start() {
     # The server accepts every cookie in its file, whatever display it is filed under; the
     # clients' file names the display, known only once the server has picked it.
     touch "$folder/Xauthority-server" "$folder/Xauthority"
-    xauth -q -f "$folder/Xauthority-server" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
+    add_cookie "$folder/Xauthority-server" :0 "$cookie"
     mkfifo "$folder/display-number"
     # Without -noreset the server resets when its last client leaves, and a client that
     # comes right then is refused.
@@ -71,7 +71,13 @@ private_display_start() {
     fi
     private_display=:$number
     export XAUTHORITY=$folder/Xauthority
-    xauth -q add "$private_display" MIT-MAGIC-COOKIE-1 "$cookie"
+    add_cookie "$XAUTHORITY" "$private_display" "$cookie"
+}
+
+# Files cookie $3 for display $2 in authority file $1. The cookie goes to xauth on its
+# standard input: any local user may read a command line.
+add_cookie() {
+    printf 'add %s MIT-MAGIC-COOKIE-1 %s\n' "$2" "$3" | xauth -q -f "$1" source -
 }
 
 # Starts openbox on the private display and waits until it has taken the screen (it names
