@@ -29,8 +29,7 @@ stop_processes() {
         kill -TERM "$pid" 2>/dev/null
     done
     for pid in "$@"; do
-        wait_until 5 process_ended "$pid"
-        kill -KILL "$pid" 2>/dev/null
+        wait_until 5 process_ended "$pid" || kill -KILL "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
     done
 }

@@ -7,12 +7,12 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/private-display.sh"
 
 # The script gives up by itself once a helper it starts is not ready in its time (Xvfb,
-# x11vnc, openbox and its session bus: 75 s in all) and gives each process it started up to
-# 5 s to end; the test's waits are longer, so that a slow start fails with the script's own
-# message. They bound a script that hangs.
-run_script_start_seconds=150
+# x11vnc, openbox and its session bus: 75 s in all), and ends in 25 s at most (5 s for each
+# process it started). The test's waits are longer, so that a slow start fails with the
+# script's own message; they bound a script that hangs.
+run_script_start_seconds=90
 # shellcheck disable=SC2034 # the tests wait so long for the script to end
-run_script_end_seconds=60
+run_script_end_seconds=40
 
 # Sets the run script and the program of the cases ($1, $2), makes the folder the cases
 # go in (scratch) and cleans up after them at the test's exit.
