@@ -91,16 +91,17 @@ password=$(head -c 48 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | cut -c1-8)
 printf '%s\n%s\ny\n' "$password" "$password" | x11vnc -storepasswd "$private/vncpasswd" >/dev/null 2>&1
 chmod 600 "$private/vncpasswd"
 
-x11vnc -display "$display" -auth "$XAUTHORITY" -localhost -noipv6 -rfbauth "$private/vncpasswd" \
-    -forever -shared -quiet -o "$private/x11vnc.log" >"$private/x11vnc.out" 2>&1 &
+# The loopback address by number and no IPv6 port: -localhost has x11vnc look the name up
+# for IPv6, which waits 5 s or more where no resolver answers, and without -rfbportv6 -1 it
+# listens on every IPv6 address.
+x11vnc -display "$display" -auth "$XAUTHORITY" -listen 127.0.0.1 -allow 127.0.0.1 -noipv6 \
+    -rfbportv6 -1 -rfbauth "$private/vncpasswd" -forever -shared -quiet \
+    -o "$private/x11vnc.log" >"$private/x11vnc.out" 2>&1 &
 vnc_pid=$!
-port=
-for _ in $(seq 300); do # up to 30 s: a loaded machine starts it slowly
-    port=$(sed -n 's/^PORT=\([0-9]*\)$/\1/p' "$private/x11vnc.out" | head -n1)
-    [ -n "$port" ] && break
-    kill -0 "$vnc_pid" 2>/dev/null || break
-    sleep 0.1
-done
+vnc_port() { sed -n 's/^PORT=\([0-9]*\)$/\1/p' "$private/x11vnc.out" | head -n1; }
+vnc_port_or_gone() { [ -n "$(vnc_port)" ] || ! process_alive "$vnc_pid"; }
+wait_until 30 vnc_port_or_gone || true # a loaded machine starts it slowly
+port=$(vnc_port)
 if [ -z "$port" ]; then
     echo "x11vnc did not start; its log:" >&2
     cat "$private/x11vnc.log" >&2 || true

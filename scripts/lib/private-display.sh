@@ -10,6 +10,18 @@ process_alive() {
     [ "$state" != Z ]
 }
 
+# Runs a command every tenth of a second until it succeeds, for $1 seconds at most by the
+# clock: on a loaded machine each try is slow, so a count of tries bounds no time. Fails
+# once the time is up.
+wait_until() {
+    local limit=$1 start=${EPOCHREALTIME//[!0-9]/}
+    shift
+    until "$@"; do
+        ((${EPOCHREALTIME//[!0-9]/} - start < limit * 1000000)) || return 1
+        sleep 0.1
+    done
+}
+
 # Ends the processes named, each by TERM and, if it outlives five seconds, by KILL.
 stop_processes() {
     local pid
@@ -17,14 +29,11 @@ stop_processes() {
         kill -TERM "$pid" 2>/dev/null
     done
     for pid in "$@"; do
-        for _ in $(seq 50); do
-            process_alive "$pid" || break
-            sleep 0.1
-        done
-        kill -KILL "$pid" 2>/dev/null
+        wait_until 5 process_ended "$pid" || kill -KILL "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
     done
 }
+process_ended() { ! process_alive "$1"; }
 
 # Reads the line a background child writes to the named pipe $1 once it is ready, waiting
 # at most $2 seconds; prints it. Fails if the child closes the pipe first or the time is up.
@@ -46,7 +55,7 @@ private_display_start() {
     # The server accepts every cookie in its file, whatever display it is filed under; the
     # clients' file names the display, known only once the server has picked it.
     touch "$folder/Xauthority-server" "$folder/Xauthority"
-    xauth -q -f "$folder/Xauthority-server" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
+    add_cookie "$folder/Xauthority-server" :0 "$cookie"
     mkfifo "$folder/display-number"
     # Without -noreset the server resets when its last client leaves, and a client that
     # comes right then is refused.
@@ -61,7 +70,13 @@ private_display_start() {
     fi
     private_display=:$number
     export XAUTHORITY=$folder/Xauthority
-    xauth -q add "$private_display" MIT-MAGIC-COOKIE-1 "$cookie"
+    add_cookie "$XAUTHORITY" "$private_display" "$cookie"
+}
+
+# Files cookie $3 for display $2 in authority file $1. The cookie goes to xauth on its
+# standard input: any local user may read a command line.
+add_cookie() {
+    printf 'add %s MIT-MAGIC-COOKIE-1 %s\n' "$2" "$3" | xauth -q -f "$1" source -
 }
 
 # Starts openbox on the private display and waits until it has taken the screen (it names
@@ -70,13 +85,14 @@ private_display_window_manager() {
     local folder=$1
     DISPLAY=$private_display openbox >"$folder/openbox.log" 2>&1 &
     private_display_wm_pid=$!
-    for _ in $(seq 300); do
-        xprop -display "$private_display" -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
-            grep -q 'window id' && return 0
-        process_alive "$private_display_wm_pid" || break
-        sleep 0.05
-    done
+    wait_until 15 window_manager_up_or_gone
+    window_manager_up && return 0
     echo "openbox did not take the screen; its log:" >&2
     cat "$folder/openbox.log" >&2
     return 1
 }
+window_manager_up() {
+    xprop -display "$private_display" -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
+        grep -q 'window id'
+}
+window_manager_up_or_gone() { window_manager_up || ! process_alive "$private_display_wm_pid"; }

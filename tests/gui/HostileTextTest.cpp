@@ -5,6 +5,7 @@
 #include "ExpectedTerms.h"
 #include "Files.h"
 #include "GuiTestMain.h"
+#include "ProcessCpuStopwatch.h"
 #include "QtTestPrinting.h"
 #include "ShownMainWindow.h"
 
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -32,7 +32,8 @@
 
 namespace {
 
-// A bound on a hang, not a benchmark; sanitized builds run several times slower.
+// A bound on a hang, not a benchmark, in the processor time the test's process spends;
+// sanitized builds run several times slower.
 #ifdef FIB_SANITIZED_BUILD
 constexpr qint64 boxBoundMs = 10'000;
 #else
@@ -101,11 +102,11 @@ struct BoxView {
     bool closedByOk = false;
 };
 
-BoxView Inspect(QMessageBox& box, const QElapsedTimer& sinceClick) {
+BoxView Inspect(QMessageBox& box, const ProcessCpuStopwatch& sinceClick) {
     BoxView view;
     // Drawn once as the user sees it: a label that takes long to lay out counts too.
     box.grab();
-    view.shownAfterMs = sinceClick.elapsed();
+    view.shownAfterMs = sinceClick.ElapsedMs();
     view.frame = box.frameGeometry();
     view.screen = box.screen()->availableGeometry();
     for (QWidget* part : box.findChildren<QWidget*>()) {
@@ -161,10 +162,10 @@ bool ShowsStartAndEnd(const QString& boxText, const QString& message) {
 
 // The same of Windows' own box, as far as the system shows its parts: its text is whatever
 // the box was given, and it has no markup to read.
-BoxView InspectSystemBox(HWND box, const QElapsedTimer& sinceClick) {
+BoxView InspectSystemBox(HWND box, const ProcessCpuStopwatch& sinceClick) {
     BoxView view;
     UpdateWindow(box);
-    view.shownAfterMs = sinceClick.elapsed();
+    view.shownAfterMs = sinceClick.ElapsedMs();
     view.frame = WindowRectOf(box);
     view.screen = WorkAreaOf(box);
     view.visibleText = SystemBoxText(box);
@@ -310,7 +311,7 @@ void HostileTextTest::pastedText() {
              "the paste did not arrive whole: " + Described(window_->Edit1->text()));
 
     std::optional<BoxView> view;
-    QElapsedTimer sinceClick;
+    ProcessCpuStopwatch sinceClick;
     BoxCloser closer([&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             view = Inspect(*box, sinceClick);
@@ -321,9 +322,9 @@ void HostileTextTest::pastedText() {
         }
 #endif
     });
-    sinceClick.start();
+    sinceClick.Start();
     Click(window_->BitBtn1);
-    const qint64 runMs = sinceClick.elapsed();
+    const qint64 runMs = sinceClick.ElapsedMs();
 
     QCOMPARE(window_->Edit1->text().size(), text.size());
     QVERIFY(window_->Edit1->text() == text);

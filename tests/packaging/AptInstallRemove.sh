@@ -22,7 +22,9 @@ if [ "$(status)" != not-installed ]; then
     exit 1
 fi
 
-apt=(env DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o DPkg::Lock::Timeout=300)
+# Another apt-get may hold the lock for a while; the test's time (CMakeLists.txt) covers
+# this wait for each of the three calls.
+apt=(env DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o DPkg::Lock::Timeout=120)
 # shellcheck disable=SC2317 # run by the EXIT trap
 cleanup() {
     [ "$(status)" = not-installed ] || "${apt[@]}" purge fibonacci >/dev/null 2>&1 || true

@@ -106,9 +106,9 @@ def main(program):
         check(listed.name == LIST_NAME, "the list is named %r" % listed.name)
 
         # There is no window manager to give the window the keyboard: given as a user's
-        # click would.
+        # click would. The window is up by now; --sync alone would wait for ever.
         subprocess.run(["xdotool", "search", "--sync", "--name", "^Form1$", "windowfocus",
-                        "--sync"], check=True, stdout=subprocess.DEVNULL)
+                        "--sync"], check=True, stdout=subprocess.DEVNULL, timeout=20)
         check(wait_for(lambda: focused(field)), "the count field does not start with the focus")
         # Four terms, the focus on the compute button; then to the list and a line down.
         type_keys("4", "Tab", "space")
