@@ -48,6 +48,8 @@ start() {
     local show=$1 program=$2
     shift 2
     launch_out=$scratch/launch.$RANDOM
+    # There before the launch writes to it, so that it can be read at once.
+    : >"$launch_out"
     local windows_program
     windows_program=$(windows_path "$program")
     (
