@@ -52,16 +52,24 @@ void PrintUndescribed() noexcept {
                stderr);
 }
 
+// The report in a box without owner; false where none can be shown.
+bool ShowReportBox(const String& text) {
+    if (!SomebodyLooks()) {
+        return false;
+    }
+    if (QGuiApplication::instance() == nullptr) {
+        return ShowErrorBoxWithoutQt(QString::fromLatin1(caption), ToQString(text));
+    }
+    ShowErrorBox(QString::fromLatin1(caption), ToQString(text), nullptr);
+    return true;
+}
+
 } // namespace
 
 void ReportFailedStart(const std::exception_ptr& error) noexcept {
     try {
         const String text = ReportText(error);
-        if (!SomebodyLooks()) {
-            PrintReport(text);
-        } else if (QGuiApplication::instance() != nullptr) {
-            ShowErrorBox(QString::fromLatin1(caption), ToQString(text), nullptr);
-        } else if (!ShowErrorBoxWithoutQt(QString::fromLatin1(caption), ToQString(text))) {
+        if (!ShowReportBox(text)) {
             PrintReport(text);
         }
     } catch (...) {
