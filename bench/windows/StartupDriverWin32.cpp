@@ -92,9 +92,10 @@ int main(int argc, char** argv) try {
             ratios.push_back(ms[0] / ms[1]);
         }
     }
+    const double ratio = Median(ratios);
     PrintFigureRow({"W5 start to first paint under Wine: vs plain Qt rewrite",
-                    WithUnit(Median(program), 1, "ms"), WithUnit(Median(rewrite), 1, "ms"),
-                    Median(ratios), "(shown only)", ""});
+                    WithUnit(Median(program), 1, "ms"), WithUnit(Median(rewrite), 1, "ms"), ratio,
+                    "<= 1.02", YesNo(ratio <= 1.02)});
     return 0;
 } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());

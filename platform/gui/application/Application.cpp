@@ -25,6 +25,7 @@
 #include "FatalMessageGuard.h"
 #include "Form.h"
 #include "FullStop.h"
+#include "QtFailureBoxRefusal.h"
 #include "QtScaling.h"
 #include "QtText.h"
 #include "QtTranslations.h"
@@ -90,6 +91,7 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
     {
         // Creating the Qt application is where the platform plugin starts.
         const FatalMessageGuard creatingQt(&PlatformErrorOf);
+        const QtFailureBoxRefusal ownReportOnly;
         impl_->qt = std::make_unique<QApplication>(impl_->qtArgc, impl_->qtArgv.data());
     }
     ScaleScreenDensities(scaleFactor);

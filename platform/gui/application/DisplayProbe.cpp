@@ -1,5 +1,7 @@
 #include "DisplayProbe.h"
 
+#include "QtPlatformChoice.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <memory>
@@ -37,20 +39,9 @@ std::string DefaultPlatform() {
     return "xcb";
 }
 
-// Qt's platform choice: a ";"-separated list of plugins tried in turn, each with optional
-// ":"-separated arguments.
+// Qt's platform choice, with its default where none is asked for.
 std::vector<std::string> PlatformCandidates() {
-    const char* chosen = std::getenv("QT_QPA_PLATFORM");
-    std::vector<std::string> names;
-    std::string_view list = chosen != nullptr ? chosen : "";
-    while (!list.empty()) {
-        const auto end = list.find(';');
-        const std::string_view entry = list.substr(0, end);
-        if (!entry.empty()) {
-            names.emplace_back(entry.substr(0, entry.find(':')));
-        }
-        list = end == std::string_view::npos ? std::string_view{} : list.substr(end + 1);
-    }
+    std::vector<std::string> names = RequestedQtPlatforms();
     if (names.empty()) {
         names.emplace_back(DefaultPlatform());
     }

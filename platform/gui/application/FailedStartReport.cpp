@@ -3,23 +3,35 @@
 #include "ErrorBox.h"
 #include "ErrorText.h"
 #include "FullStop.h"
+#include "QtPlatformChoice.h"
 #include "QtText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <QGuiApplication>
 #include <QString>
 #include <string>
+#include <vector>
 
 namespace {
 
-// Offscreen and minimal platforms have nobody looking at their windows: a box there would
-// wait forever.
-bool CanShowBox() {
-    if (QGuiApplication::instance() == nullptr) {
-        return false;
+bool NobodyLooks(const QString& platform) {
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+// Whether anybody would see a box: not on the offscreen and minimal platforms, where a box
+// would wait forever. Before Qt has a platform (or where it failed to start one) the
+// platforms asked for tell.
+bool SomebodyLooks() {
+    const QString running =
+        QGuiApplication::instance() != nullptr ? QGuiApplication::platformName() : QString();
+    if (!running.isEmpty()) {
+        return !NobodyLooks(running);
     }
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    const std::vector<std::string> asked = RequestedQtPlatforms();
+    return asked.empty() || !std::all_of(asked.begin(), asked.end(), [](const std::string& name) {
+               return NobodyLooks(QString::fromStdString(name));
+           });
 }
 
 constexpr char caption[] = "Application Error";
@@ -40,14 +52,24 @@ void PrintUndescribed() noexcept {
                stderr);
 }
 
+// The report in a box without owner; false where none can be shown.
+bool ShowReportBox(const String& text) {
+    if (!SomebodyLooks()) {
+        return false;
+    }
+    if (QGuiApplication::instance() == nullptr) {
+        return ShowErrorBoxWithoutQt(QString::fromLatin1(caption), ToQString(text));
+    }
+    ShowErrorBox(QString::fromLatin1(caption), ToQString(text), nullptr);
+    return true;
+}
+
 } // namespace
 
 void ReportFailedStart(const std::exception_ptr& error) noexcept {
     try {
         const String text = ReportText(error);
-        if (CanShowBox()) {
-            ShowErrorBox(QString::fromLatin1(caption), ToQString(text), nullptr);
-        } else {
+        if (!ShowReportBox(text)) {
             PrintReport(text);
         }
     } catch (...) {
@@ -55,9 +77,13 @@ void ReportFailedStart(const std::exception_ptr& error) noexcept {
     }
 }
 
-void PrintFailedStart(const std::exception_ptr& error) noexcept {
+void ReportFailedStartWithoutQt(const std::exception_ptr& error) noexcept {
     try {
-        PrintReport(ReportText(error));
+        const String text = ReportText(error);
+        if (!SomebodyLooks() ||
+            !ShowErrorBoxWithoutQt(QString::fromLatin1(caption), ToQString(text))) {
+            PrintReport(text);
+        }
     } catch (...) {
         PrintUndescribed();
     }

@@ -7,5 +7,6 @@
 // where there is a display to show it on, otherwise on standard error. Never throws.
 void ReportFailedStart(const std::exception_ptr& error) noexcept;
 
-// The same report, on standard error only: for when Qt is in no state to show a box.
-void PrintFailedStart(const std::exception_ptr& error) noexcept;
+// The same report for when Qt is in no state to show a box: in the platform's own box where
+// it needs no Qt (Windows'), otherwise on standard error.
+void ReportFailedStartWithoutQt(const std::exception_ptr& error) noexcept;

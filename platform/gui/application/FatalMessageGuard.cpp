@@ -21,9 +21,9 @@ void EndTheStartOnFatal(QtMsgType type, const QMessageLogContext& context, const
         }
         return;
     }
-    // Qt aborts once this returns, and it may be in no state to show a box: report here and
-    // end the process without running anything else of it.
-    PrintFailedStart(currentErrorOf(message));
+    // Qt aborts once this returns, and it may be in no state to show a box of its own: report
+    // here and end the process without running anything else of it.
+    ReportFailedStartWithoutQt(currentErrorOf(message));
     std::fflush(stderr);
     std::_Exit(1);
 }

@@ -6,9 +6,10 @@
 class QString;
 
 // While it lives, a fatal message from Qt ends the start as a failed start would: the
-// last-resort report on standard error and exit code 1, where Qt would abort and dump
-// core. errorOf turns the message into the error the report names. Other messages go on to
-// the handler that was installed before. Guards nest; each restores what it replaced.
+// last-resort report (in Windows' box, on standard error elsewhere) and exit code 1, where
+// Qt would abort and dump core. errorOf turns the message into the error the report names. Other
+// messages go on to the handler that was installed before. Guards nest; each restores what it
+// replaced.
 class FatalMessageGuard {
 public:
     using ErrorOf = std::exception_ptr (*)(const QString& message);

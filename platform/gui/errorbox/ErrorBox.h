@@ -13,3 +13,9 @@ class QWidget;
 // stands for the application (the top of owner's chain of owners), or by none without an
 // owner, with the whole text; the application's other windows wait while it is up.
 void ShowErrorBox(const QString& caption, const QString& text, QWidget* owner);
+
+// The same box, without owner, for where Qt is in no state to show one or to run its event
+// loop (a fatal message, or a platform plugin that did not start). Returns false without
+// showing anything where the box needs Qt. On Windows it is Windows' own box, on a thread of
+// its own, so that nothing of Qt runs while it is up.
+bool ShowErrorBoxWithoutQt(const QString& caption, const QString& text) noexcept;

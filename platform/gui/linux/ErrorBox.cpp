@@ -179,3 +179,8 @@ void ShowErrorBox(const QString& caption, const QString& text, QWidget* owner) {
         ownerAfterwards->activateWindow();
     }
 }
+
+bool ShowErrorBoxWithoutQt(const QString& /*caption*/, const QString& /*text*/) noexcept {
+    // Qt's box needs the Qt that has just failed.
+    return false;
+}

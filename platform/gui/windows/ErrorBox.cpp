@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTextBoundaryFinder>
 #include <QWidget>
+#include <thread>
 #include <vector>
 #include <windows.h>
 
@@ -214,4 +215,24 @@ void ShowErrorBox(const QString& caption, const QString& text, QWidget* owner) {
     if (ownerAfterwards) {
         ownerAfterwards->activateWindow();
     }
+}
+
+bool ShowErrorBoxWithoutQt(const QString& caption, const QString& text) noexcept {
+    // The box's own message loop would hand the messages of Qt's windows to Qt; on a thread
+    // of its own it has none of them, and this thread waits, running nothing.
+    bool shown = false;
+    try {
+        std::thread box([&] {
+            try {
+                ShowErrorBox(caption, text, nullptr);
+                shown = true;
+            } catch (...) {
+                // Not shown: the caller says it elsewhere.
+            }
+        });
+        box.join();
+    } catch (...) {
+        return false;
+    }
+    return shown;
 }

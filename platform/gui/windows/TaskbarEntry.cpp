@@ -1,6 +1,7 @@
 #include "TaskbarEntry.h"
 
 #include <cstdlib>
+#include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEvent>
@@ -66,6 +67,11 @@ struct TaskbarEntry::Impl final : QObject, QAbstractNativeEventFilter {
     void ActivateLastPopup();
     // Shows the entry without activating it: the form takes the activation.
     void ShowEntry();
+    // Shows the entry, under the form, once the loop has nothing left to do, the form's first
+    // paint included: the form must be owned when it is first shown, so the entry's window
+    // is made before, but showing and placing it would only make the user wait longer for
+    // the form.
+    void ShowEntryOnceIdle();
     // The windows the entry owns go and come with it. Windows hides and shows them by itself;
     // Wine does neither, and its ShowOwnedPopups brings a maximised form back unmaximised,
     // so they are hidden and shown as they are.
@@ -89,7 +95,6 @@ TaskbarEntry::Impl::Impl(const QString& title, QWidget& mainForm) : form(&mainFo
     window.setTitle(title);
     window.create();
     mainForm.winId();
-    FollowForm();
     mainForm.windowHandle()->setTransientParent(&window);
     mainForm.installEventFilter(this);
     Subclass(true);
@@ -145,6 +150,18 @@ void TaskbarEntry::Impl::ShowEntry() {
     window.show();
 }
 
+void TaskbarEntry::Impl::ShowEntryOnceIdle() {
+    QObject::connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+        [this] {
+            Afterwards(*this, [this] {
+                FollowForm();
+                ShowEntry();
+            });
+        },
+        Qt::SingleShotConnection);
+}
+
 void TaskbarEntry::Impl::ShowFormOnce() {
     if (formShown || !form) {
         return;
@@ -176,7 +193,8 @@ bool TaskbarEntry::Impl::FromEntry(const MSG& message, qintptr& result) {
     case WM_SIZE:
         if (message.wParam == SIZE_MINIMIZED) {
             HideOwnedWindows();
-        } else if (message.wParam == SIZE_RESTORED) {
+        } else if (message.wParam == SIZE_RESTORED && IsWindowVisible(message.hwnd) != 0) {
+            // Restored; a hidden entry is only being placed.
             ShowOwnedWindows();
             // A minimised start shows the form the first time the entry is restored.
             if (!formShown) {
@@ -238,7 +256,10 @@ bool TaskbarEntry::Impl::FromForm(HWND formWindow, UINT message, WPARAM wParam) 
         return false;
     case WM_WINDOWPOSCHANGED:
         if (IsIconic(formWindow) == 0 && IsWindowVisible(formWindow) != 0) {
-            FollowForm();
+            // An entry not yet shown is placed when it is.
+            if (window.isVisible()) {
+                FollowForm();
+            }
             if (activationPending) {
                 Afterwards(*this, [this] { ActivateLastPopup(); });
             }
@@ -305,17 +326,19 @@ TaskbarEntry::~TaskbarEntry() = default;
 void TaskbarEntry::ShowMainForm() {
     switch (StartupShowState()) {
     case SW_SHOWMAXIMIZED:
-        impl_->ShowEntry();
         impl_->formShown = true;
         impl_->form->showMaximized();
+        impl_->ShowEntryOnceIdle();
         break;
     case SW_SHOWMINNOACTIVE:
-        // Minimised into the entry; the form waits for the entry to be restored.
+        // Minimised into the entry, at once: there is nothing else to show. The form waits
+        // for the entry to be restored.
+        impl_->FollowForm();
         impl_->window.showMinimized();
         break;
     default:
-        impl_->ShowEntry();
         impl_->ShowFormOnce();
+        impl_->ShowEntryOnceIdle();
         break;
     }
 }

@@ -1,0 +1,5 @@
+#include "QtFailureBoxRefusal.h"
+
+QtFailureBoxRefusal::QtFailureBoxRefusal() = default;
+
+QtFailureBoxRefusal::~QtFailureBoxRefusal() = default;
