@@ -1,5 +1,6 @@
-#include "AbridgedText.h"
 #include "ErrorBox.h"
+
+#include "AbridgedText.h"
 
 #include <algorithm>
 #include <QPointer>

@@ -23,11 +23,10 @@
 #include <fcntl.h>
 #include <io.h>
 #include <map>
+#include <shellscalingapi.h>
 #include <string>
 #include <vector>
 #include <windows.h>
-
-#include <shellscalingapi.h>
 
 namespace {
 
