@@ -8,9 +8,9 @@ set -euo pipefail
 # lines would mix with the program's own output. A new prefix installs no Mono and no Gecko
 # (mscoree, mshtml), which none of our programs need, and the menu builder stays off: it
 # would turn every Start-menu shortcut an installer makes into desktop files of the Linux
-# user's.
+# user's. A caller's own overrides (FIB_WINE_DLL_OVERRIDES, Wine's syntax) come after these.
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${FIB_WINE_DLL_OVERRIDES:+;$FIB_WINE_DLL_OVERRIDES}"
 # Wine's server and its system programs (services, devices, the desktop) outlive the last
 # program by a few seconds. Started by the program they would hold its output open that
 # long, and whoever reads that output to its end (CTest does, for each test) would wait

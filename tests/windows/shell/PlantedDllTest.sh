@@ -37,8 +37,7 @@ on_display_with_overrides() {
     (
         # shellcheck source=/dev/null
         . "$state/env"
-        export DISPLAY WINEPREFIX WINEDEBUG=-all
-        export WINEDLLOVERRIDES="mscoree,mshtml=${overrides:+;$overrides}"
+        export DISPLAY WINEPREFIX FIB_WINE_DLL_OVERRIDES=$overrides
         exec "$here/../../../cmake/wine.sh" "$@"
     )
 }
