@@ -1,24 +1,24 @@
 #include "TaskbarEntry.h"
 
 #include <cstdlib>
+#include <optional>
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-#include <QWindow>
 #include <vector>
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
 
 namespace {
-
-HWND HandleOf(const QWindow& window) {
-    return reinterpret_cast<HWND>(window.winId());
-}
 
 HWND HandleOf(const QWidget& widget) {
     return reinterpret_cast<HWND>(widget.internalWinId());
@@ -39,12 +39,82 @@ template <class F> void Afterwards(QObject& context, F f) {
     QMetaObject::invokeMethod(&context, std::move(f), Qt::QueuedConnection);
 }
 
+// The entry's window class, registered for as long as the entry lives.
+class EntryClass {
+public:
+    explicit EntryClass(WNDPROC procedure) {
+        WNDCLASSEXW entryClass{};
+        entryClass.cbSize = sizeof(entryClass);
+        entryClass.lpfnWndProc = procedure;
+        entryClass.hInstance = GetModuleHandleW(nullptr);
+        entryClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        entryClass.lpszClassName = Name;
+        atom_ = RegisterClassExW(&entryClass);
+    }
+    ~EntryClass() {
+        if (atom_ != 0) {
+            UnregisterClassW(Name, GetModuleHandleW(nullptr));
+        }
+    }
+    EntryClass(const EntryClass&) = delete;
+    EntryClass& operator=(const EntryClass&) = delete;
+
+    static constexpr const wchar_t* Name = L"FibonacciTaskbarEntry";
+
+private:
+    ATOM atom_ = 0;
+};
+
+// A window, destroyed with its holder.
+class OwnedWindow {
+public:
+    OwnedWindow() = default;
+    ~OwnedWindow() { Reset(nullptr); }
+    OwnedWindow(const OwnedWindow&) = delete;
+    OwnedWindow& operator=(const OwnedWindow&) = delete;
+
+    void Reset(HWND window) {
+        if (window_ != nullptr) {
+            DestroyWindow(window_);
+        }
+        window_ = window;
+    }
+    HWND Get() const { return window_; }
+
+private:
+    HWND window_ = nullptr;
+};
+
+// The application icon at one of the sizes Windows draws a window's icon at, as Qt gives
+// its own windows theirs; destroyed with its holder.
+class WindowIcon {
+public:
+    explicit WindowIcon(int sizeMetric) {
+        const int size = GetSystemMetrics(sizeMetric);
+        const QImage pixels = QGuiApplication::windowIcon().pixmap(QSize(size, size)).toImage();
+        if (!pixels.isNull()) {
+            icon_ = pixels.toHICON();
+        }
+    }
+    ~WindowIcon() {
+        if (icon_ != nullptr) {
+            DestroyIcon(icon_);
+        }
+    }
+    WindowIcon(const WindowIcon&) = delete;
+    WindowIcon& operator=(const WindowIcon&) = delete;
+
+    LPARAM Get() const { return reinterpret_cast<LPARAM>(icon_); }
+
+private:
+    HICON icon_ = nullptr;
+};
+
 } // namespace
 
-// The entry is a Qt window, so that Qt makes it the owner of the form (Qt keeps a form's
-// owner in step with its transient parent and would drop any other), shaped with Win32 calls
-// into what a taskbar entry needs: a visible, unowned window without frame or size, with
-// the application title, the application icon and a system menu.
+// The entry is a plain window of ours, not a Qt window, which would cost the start several
+// milliseconds under Wine: a visible, unowned window without frame or size, with the
+// application title, the application icon and a system menu, that owns the form.
 struct TaskbarEntry::Impl final : QObject, QAbstractNativeEventFilter {
     Impl(const QString& title, QWidget& form);
     ~Impl() override;
@@ -54,7 +124,15 @@ struct TaskbarEntry::Impl final : QObject, QAbstractNativeEventFilter {
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    bool FromEntry(const MSG& message, qintptr& result);
+    static LRESULT CALLBACK EntryProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    bool FromEntry(UINT message, WPARAM wParam);
+    // Nothing to save and nothing to ask: a log off or shut down may always go ahead, and
+    // ends the program (with exit code 0) as soon as it is decided.
+    void EndSession(bool ending);
+    // Qt sets the form's owner from its transient parent (none) each time it shows it: the
+    // entry is made its owner again on its way to the screen, before the taskbar and the
+    // window manager look at it.
+    void OwnForm();
     // The form's messages, ahead of Qt: its window procedure is subclassed, since Qt keeps
     // the form's system commands (the minimise box's among them) from native event filters.
     static LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -65,6 +143,8 @@ struct TaskbarEntry::Impl final : QObject, QAbstractNativeEventFilter {
     // Passes the entry's activation on to the window the user last worked in: the form, or
     // the box that is up over it.
     void ActivateLastPopup();
+    // Gives the entry the application icon, when it is first shown: no one sees it before.
+    void SetIconsOnce();
     // Shows the entry without activating it: the form takes the activation.
     void ShowEntry();
     // Shows the entry, under the form, once the loop has nothing left to do, the form's first
@@ -82,7 +162,11 @@ struct TaskbarEntry::Impl final : QObject, QAbstractNativeEventFilter {
     void FollowForm();
 
     QPointer<QWidget> form;
-    QWindow window;
+    EntryClass entryClass{&EntryProcedure};
+    // Before the window, which uses them until it is destroyed.
+    std::optional<WindowIcon> bigIcon;
+    std::optional<WindowIcon> smallIcon;
+    OwnedWindow window;
     bool formShown = false;
     // The entry was activated while the window to pass the activation on to was hidden.
     bool activationPending = false;
@@ -90,12 +174,11 @@ struct TaskbarEntry::Impl final : QObject, QAbstractNativeEventFilter {
 };
 
 TaskbarEntry::Impl::Impl(const QString& title, QWidget& mainForm) : form(&mainForm) {
-    window.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
-                    Qt::WindowMinimizeButtonHint);
-    window.setTitle(title);
-    window.create();
+    window.Reset(CreateWindowExW(0, EntryClass::Name, reinterpret_cast<LPCWSTR>(title.utf16()),
+                                 WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0, nullptr,
+                                 nullptr, GetModuleHandleW(nullptr), this));
     mainForm.winId();
-    mainForm.windowHandle()->setTransientParent(&window);
+    OwnForm();
     mainForm.installEventFilter(this);
     Subclass(true);
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -104,9 +187,20 @@ TaskbarEntry::Impl::Impl(const QString& title, QWidget& mainForm) : form(&mainFo
 TaskbarEntry::Impl::~Impl() {
     QCoreApplication::instance()->removeNativeEventFilter(this);
     Subclass(false);
-    if (form && form->windowHandle() != nullptr) {
+    if (form && form->internalWinId() != 0) {
         form->removeEventFilter(this);
-        form->windowHandle()->setTransientParent(nullptr);
+        // Windows destroys the windows an owner owns along with it.
+        SetWindowLongPtrW(HandleOf(*form), GWLP_HWNDPARENT, 0);
+    }
+}
+
+void TaskbarEntry::Impl::OwnForm() {
+    if (!form || form->internalWinId() == 0) {
+        return;
+    }
+    if (GetWindow(HandleOf(*form), GW_OWNER) != window.Get()) {
+        SetWindowLongPtrW(HandleOf(*form), GWLP_HWNDPARENT,
+                          reinterpret_cast<LONG_PTR>(window.Get()));
     }
 }
 
@@ -118,14 +212,14 @@ void TaskbarEntry::Impl::FollowForm() {
     if (GetWindowRect(HandleOf(*form), &outer) == 0) {
         return;
     }
-    SetWindowPos(HandleOf(window), nullptr, (outer.left + outer.right) / 2,
+    SetWindowPos(window.Get(), nullptr, (outer.left + outer.right) / 2,
                  (outer.top + outer.bottom) / 2, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TaskbarEntry::Impl::HideOwnedWindows() {
     const auto hideOne = [](HWND owned, LPARAM self) -> BOOL {
         auto& impl = *reinterpret_cast<Impl*>(self);
-        if (GetWindow(owned, GW_OWNER) == HandleOf(impl.window) && IsWindowVisible(owned) != 0) {
+        if (GetWindow(owned, GW_OWNER) == impl.window.Get() && IsWindowVisible(owned) != 0) {
             impl.hiddenWithEntry.push_back(owned);
             SetWindowPos(owned, nullptr, 0, 0, 0, 0,
                          SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -145,9 +239,19 @@ void TaskbarEntry::Impl::ShowOwnedWindows() {
     hiddenWithEntry.clear();
 }
 
+void TaskbarEntry::Impl::SetIconsOnce() {
+    if (bigIcon) {
+        return;
+    }
+    bigIcon.emplace(SM_CXICON);
+    smallIcon.emplace(SM_CXSMICON);
+    SendMessageW(window.Get(), WM_SETICON, ICON_BIG, bigIcon->Get());
+    SendMessageW(window.Get(), WM_SETICON, ICON_SMALL, smallIcon->Get());
+}
+
 void TaskbarEntry::Impl::ShowEntry() {
-    window.setProperty("_q_showWithoutActivating", true);
-    window.show();
+    SetIconsOnce();
+    ShowWindow(window.Get(), SW_SHOWNOACTIVATE);
 }
 
 void TaskbarEntry::Impl::ShowEntryOnceIdle() {
@@ -171,7 +275,7 @@ void TaskbarEntry::Impl::ShowFormOnce() {
 }
 
 void TaskbarEntry::Impl::ActivateLastPopup() {
-    const HWND entry = HandleOf(window);
+    const HWND entry = window.Get();
     activationPending = false;
     if (GetActiveWindow() != entry) {
         return;
@@ -188,12 +292,47 @@ void TaskbarEntry::Impl::ActivateLastPopup() {
     SetActiveWindow(popup);
 }
 
-bool TaskbarEntry::Impl::FromEntry(const MSG& message, qintptr& result) {
-    switch (message.message) {
+LRESULT CALLBACK TaskbarEntry::Impl::EntryProcedure(HWND window, UINT message, WPARAM wParam,
+                                                    LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto& creation = *reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(creation.lpCreateParams));
+    }
+    auto* self = reinterpret_cast<Impl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self != nullptr && self->window.Get() == window) {
+        switch (message) {
+        case WM_QUERYENDSESSION:
+            return TRUE;
+        case WM_ENDSESSION:
+            self->EndSession(wParam != 0);
+            return 0;
+        default:
+            if (self->FromEntry(message, wParam)) {
+                return 0;
+            }
+        }
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void TaskbarEntry::Impl::EndSession(bool ending) {
+    // Windows may end the process as soon as WM_ENDSESSION returns: the program ends here,
+    // as a close of the main form would end it.
+    if (ending) {
+        if (form) {
+            form->close();
+        }
+        std::exit(0);
+    }
+}
+
+bool TaskbarEntry::Impl::FromEntry(UINT message, WPARAM wParam) {
+    switch (message) {
     case WM_SIZE:
-        if (message.wParam == SIZE_MINIMIZED) {
+        if (wParam == SIZE_MINIMIZED) {
             HideOwnedWindows();
-        } else if (message.wParam == SIZE_RESTORED && IsWindowVisible(message.hwnd) != 0) {
+        } else if (wParam == SIZE_RESTORED && IsWindowVisible(window.Get()) != 0) {
             // Restored; a hidden entry is only being placed.
             ShowOwnedWindows();
             // A minimised start shows the form the first time the entry is restored.
@@ -203,7 +342,7 @@ bool TaskbarEntry::Impl::FromEntry(const MSG& message, qintptr& result) {
         }
         return false;
     case WM_ACTIVATE:
-        if (LOWORD(message.wParam) != WA_INACTIVE && HIWORD(message.wParam) == 0) {
+        if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) {
             Afterwards(*this, [this] { ActivateLastPopup(); });
         }
         return false;
@@ -216,7 +355,6 @@ bool TaskbarEntry::Impl::FromEntry(const MSG& message, qintptr& result) {
                 }
             });
         }
-        result = 0;
         return true;
     default:
         return false;
@@ -247,8 +385,13 @@ bool TaskbarEntry::Impl::FromForm(HWND formWindow, UINT message, WPARAM wParam) 
     case WM_SYSCOMMAND:
         // The form's minimise box minimises the application, the form going with it.
         if ((wParam & 0xFFF0) == SC_MINIMIZE) {
-            ShowWindow(HandleOf(window), SW_MINIMIZE);
+            ShowWindow(window.Get(), SW_MINIMIZE);
             return true;
+        }
+        return false;
+    case WM_SHOWWINDOW:
+        if (wParam != 0) {
+            OwnForm();
         }
         return false;
     case WM_DESTROY:
@@ -257,7 +400,7 @@ bool TaskbarEntry::Impl::FromForm(HWND formWindow, UINT message, WPARAM wParam) 
     case WM_WINDOWPOSCHANGED:
         if (IsIconic(formWindow) == 0 && IsWindowVisible(formWindow) != 0) {
             // An entry not yet shown is placed when it is.
-            if (window.isVisible()) {
+            if (IsWindowVisible(window.Get()) != 0) {
                 FollowForm();
             }
             if (activationPending) {
@@ -272,35 +415,24 @@ bool TaskbarEntry::Impl::FromForm(HWND formWindow, UINT message, WPARAM wParam) 
 
 bool TaskbarEntry::Impl::nativeEventFilter(const QByteArray& eventType, void* message,
                                            qintptr* result) {
-    // Posted messages come by twice: taken from the queue (without a result to give) and then
-    // at the window; only the window's answers.
+    // The session's messages at the form (the entry's come to its own procedure). Posted
+    // messages come by twice: taken from the queue (without a result to give) and then at
+    // the window; only the window's answers.
     if (eventType != "windows_generic_MSG" || result == nullptr) {
         return false;
     }
     const MSG& msg = *static_cast<const MSG*>(message);
     switch (msg.message) {
     case WM_QUERYENDSESSION:
-        // Nothing to save and nothing to ask: a log off or shut down may always go ahead.
         *result = TRUE;
         return true;
     case WM_ENDSESSION:
-        // Windows may end the process as soon as this returns: the program ends here, as a
-        // close of the main form would end it, with exit code 0.
-        if (msg.wParam != 0) {
-            if (form) {
-                form->close();
-            }
-            std::exit(0);
-        }
+        EndSession(msg.wParam != 0);
         *result = 0;
         return true;
     default:
-        break;
+        return false;
     }
-    if (window.handle() != nullptr && msg.hwnd == HandleOf(window)) {
-        return FromEntry(msg, *result);
-    }
-    return false;
 }
 
 bool TaskbarEntry::Impl::eventFilter(QObject* watched, QEvent* event) {
@@ -310,7 +442,7 @@ bool TaskbarEntry::Impl::eventFilter(QObject* watched, QEvent* event) {
     if (watched == form && event->type() == QEvent::Close) {
         Afterwards(*this, [this] {
             if (!form || form->isHidden()) {
-                window.hide();
+                ShowWindow(window.Get(), SW_HIDE);
                 QCoreApplication::quit();
             }
         });
@@ -334,7 +466,8 @@ void TaskbarEntry::ShowMainForm() {
         // Minimised into the entry, at once: there is nothing else to show. The form waits
         // for the entry to be restored.
         impl_->FollowForm();
-        impl_->window.showMinimized();
+        impl_->SetIconsOnce();
+        ShowWindow(impl_->window.Get(), SW_SHOWMINNOACTIVE);
         break;
     default:
         impl_->ShowFormOnce();
