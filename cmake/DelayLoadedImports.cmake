@@ -30,7 +30,15 @@ function(fib_delay_load target)
     endforeach()
     add_custom_target(${target}_delay_imports DEPENDS ${libraries})
     add_dependencies(${target} ${target}_delay_imports)
-    target_link_directories(${target} BEFORE PRIVATE ${folder})
+    # Named relative to where the link runs: ld orders the import tables by the path of the
+    # library each came from, and an absolute path would sort the build tree's libraries
+    # before or after the system's (/usr) by where the tree happens to lie.
+    if(CMAKE_GENERATOR MATCHES "Ninja")
+        file(RELATIVE_PATH from_link ${CMAKE_BINARY_DIR} ${folder})
+    else()
+        file(RELATIVE_PATH from_link ${CMAKE_CURRENT_BINARY_DIR} ${folder})
+    endif()
+    target_link_options(${target} BEFORE PRIVATE -L${from_link})
     target_link_libraries(${target} PRIVATE ${ARGN})
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${libraries})
 endfunction()
