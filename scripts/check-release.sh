@@ -73,8 +73,12 @@ explain() {
             again=$scratch/stripped/again/$(basename "$name")
         fi
     fi
-    diffoscope --no-progress --max-report-size 4000000 --text "$report" "$first" "$again" \
-        >/dev/null 2>&1 || true
+    # Bounded: on a whole program with its debug information diffoscope disassembles
+    # everything, which took over ten minutes for fibonacci.exe.
+    local status=0
+    timeout 180 diffoscope --no-progress --max-report-size 4000000 --text "$report" \
+        "$first" "$again" >/dev/null 2>&1 || status=$?
+    [ "$status" -ne 124 ] || echo "  (diffoscope stopped after 180 s; its report so far follows)" >&2
     head -n 60 "$report" | sed 's/^/  /' >&2
     echo "  (diffoscope's whole report: $report)" >&2
 }
