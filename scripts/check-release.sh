@@ -78,8 +78,12 @@ explain() {
     local status=0
     timeout 180 diffoscope --no-progress --max-report-size 4000000 --text "$report" \
         "$first" "$again" >/dev/null 2>&1 || status=$?
-    [ "$status" -ne 124 ] || echo "  (diffoscope stopped after 180 s; its report so far follows)" >&2
-    head -n 60 "$report" | sed 's/^/  /' >&2
+    if [ "$status" -eq 124 ]; then
+        echo "  (diffoscope stopped after 180 s)" >&2
+    fi
+    if [ -s "$report" ]; then
+        head -n 60 "$report" | sed 's/^/  /' >&2
+    fi
     echo "  (diffoscope's whole report: $report)" >&2
 }
 
